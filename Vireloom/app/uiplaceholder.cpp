@@ -1,0 +1,1 @@
+// The program's windows are added beside this file.
