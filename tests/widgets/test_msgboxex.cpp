@@ -54,7 +54,9 @@ void TestMsgBoxEx::countsDownAndEndsWithCancel()
     QCOMPARE(textAtStart, QStringLiteral("Cannot send a UDP message"));
     QCOMPARE(labels.first(), QStringLiteral("OK"));
     QCOMPARE(labels.value(1), QStringLiteral("OK (9)"));
-    QCOMPARE(labels.last(), QStringLiteral("OK (0)"));
+    QCOMPARE(labels.value(9), QStringLiteral("OK (1)"));
+    // The last tick labels the button "OK (0)" and ends the box at once.
+    QCOMPARE(okButton(box)->text(), QStringLiteral("OK (0)"));
 }
 
 void TestMsgBoxEx::okBeforeTimeOutAnswersOk()
