@@ -78,9 +78,10 @@ TEST_F(EventLogTest, UnopenableFileIsReportedInTheActivityBoxOnly)
 
 TEST_F(EventLogTest, EmptyFolderMeansTheUsersDataFolderNotTheRoot)
 {
+    const QString expected = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Vireloom/Vireloom/VireloomEvents.log"));
+    QFile::remove(expected);
     EventLog log = makeLog(QString());
     log.LogEvent(QStringLiteral("kept"));
-    const QString expected = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Vireloom/Vireloom/VireloomEvents.log"));
     EXPECT_EQ(log.path(), expected);
     EXPECT_EQ(readAll(expected), QByteArray("\r\nMonday, March 06, 2006 14:30 kept"));
 }
