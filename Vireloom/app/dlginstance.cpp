@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cstaticlink.h"
+#include "makerwebaddress.h"
+
 namespace vireloom {
 
 DlgInstance::DlgInstance(QWidget* parent)
@@ -22,8 +25,8 @@ DlgInstance::DlgInstance(QWidget* parent)
     auto* version = new QLabel(QStringLiteral("Version : 21.07.2006"), this);
     version->setObjectName(QStringLiteral("version"));
     layout->addWidget(version);
-    auto* link = new QLabel(QStringLiteral("<a href=\"https://vireloom.example/\">vireloom.example</a>"), this);
-    link->setOpenExternalLinks(true);
+    auto* link = new CStaticLink(MakerWebAddress::text(), this);
+    link->setText(MakerWebAddress::text());
     layout->addWidget(link);
     auto* question = new QLabel(QStringLiteral("A previous instance of Vireloom is currently running.\r\n\r\n"
                                                "Would you like to run the current instance or start a new instance?"),

@@ -1,13 +1,11 @@
 #include "managerapp.h"
 
-#include <algorithm>
 
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 #include "app/commandline.h"
 #include "app/datalogjobqueue.h"
@@ -17,7 +15,7 @@
 #include "app/keychainsecretstore.h"
 #include "app/livesettings.h"
 #include "app/networkhost.h"
-#include "app/pctaskrunner.h"
+#include "app/pctasks.h"
 #include "app/pctaskschedule.h"
 #include "app/settingsstore.h"
 #include "app/shellevents.h"
@@ -28,9 +26,12 @@
 #include "app/systemclock.h"
 #include "app/terminationsignal.h"
 #include "app/workerthreads.h"
+#include "protocol/usernotices.h"
 
 #include "dlginstance.h"
 #include "dlgshutdown.h"
+#include "messagebox.h"
+#include "programnoticesink.h"
 
 namespace vireloom {
 
@@ -43,33 +44,17 @@ class NoControllers final : public NetworkHost {
 public:
     int Poll(int, const StopSignal&) override { return 0; }
     bool AnyAlarm() override { return false; }
+    std::vector<ControllerStatus> currentStatus() override { return {}; }
     std::vector<ControllerStatus> refreshedStatus() override { return {}; }
-};
-
-// Stands in for e-mail and publishing until those tasks are wired in.
-class NoPcTasks final : public PcTaskRunner {
-public:
-    bool SendEmail(QString& error, const StopSignal&) override
-    {
-        error = QStringLiteral("e-mail is not available in this build.");
-        return false;
-    }
-    bool PublishWebPage(QString& error, const StopSignal&) override
-    {
-        error = QStringLiteral("publishing is not available in this build.");
-        return false;
-    }
 };
 
 bool askShutdownQuestion(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vireloom"),
-                    QStringLiteral("This PC is being used to log data, send periodic e-mail messages, or "
-                                   "periodically update a web site.\r\n\r\nTerminating this program will stop "
-                                   "these activities.\r\n\r\nAre you sure you want to exit?"),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return MessageBox::askYesNo(parent, QStringLiteral("Vireloom"),
+                                QStringLiteral("This PC is being used to log data, send periodic e-mail messages, or "
+                                               "periodically update a web site.\r\n\r\nTerminating this program "
+                                               "will stop these activities.\r\n\r\nAre you sure you want to exit?"),
+                                MessageBox::Icon::Warning, QMessageBox::No);
 }
 
 QString instanceText()
@@ -100,10 +85,6 @@ ManagerApp::ManagerApp(Parts parts, QObject* parent)
         m_ownNetwork = std::make_unique<NoControllers>();
         m_parts.network = m_ownNetwork.get();
     }
-    if (!m_parts.tasks) {
-        m_ownTasks = std::make_unique<NoPcTasks>();
-        m_parts.tasks = m_ownTasks.get();
-    }
     if (!m_parts.instancePrompt)
         m_parts.instancePrompt = [] { return DlgInstance::ask(); };
     if (!m_parts.shutdownQuestion)
@@ -121,6 +102,10 @@ ManagerApp::ManagerApp(Parts parts, QObject* parent)
     m_jobs = std::make_unique<DataLogJobQueue>();
     m_ticker = std::make_unique<DataLogTicker>();
     m_writer = std::make_unique<DataLogWriter>(*m_parts.network, *m_settings, *m_eventLog);
+    if (!m_parts.tasks) {
+        m_ownTasks = std::make_unique<PcTasks>(*m_parts.network, *m_settings, *m_ticker, *m_parts.clock, *m_eventLog);
+        m_parts.tasks = m_ownTasks.get();
+    }
     m_webSchedule = std::make_unique<PcTaskSchedule>();
     m_emailSchedule = std::make_unique<PcTaskSchedule>();
     m_threads = std::make_unique<WorkerThreads>(
@@ -134,6 +119,8 @@ ManagerApp::ManagerApp(Parts parts, QObject* parent)
 ManagerApp::~ManagerApp()
 {
     m_threads.reset();
+    if (m_noticeSink)
+        UserNotices::setSink(nullptr);
 }
 
 // Worker threads emit on ShellEvents; the queued hop puts every signal on this object's thread.
@@ -165,6 +152,8 @@ bool ManagerApp::InitInstance(const QStringList& arguments)
 {
     if (!passSingleInstanceCheck())
         return false;
+    m_noticeSink = std::make_unique<ProgramNoticeSink>(*this);
+    UserNotices::setSink(m_noticeSink.get());
     // Settings first: a thread started earlier could take a data-log name before "Log folder" is known.
     readSettings();
     const std::int64_t dayAgo = m_parts.clock->now() - oneDay;
@@ -296,13 +285,7 @@ QString ManagerApp::statusText() const
 
 void ManagerApp::GetStatusText(QString& text)
 {
-    const std::vector<ControllerStatus> controllers = m_parts.network->refreshedStatus();
-    const std::int64_t now = m_parts.clock->now();
-    StatusLineFormatter::FormatStatus(text, controllers, StatusStyle::PlainText, 0, now);
-    const bool alarm = std::any_of(controllers.begin(), controllers.end(),
-                                   [](const ControllerStatus& controller) { return controller.alarmState > 0; });
-    if (alarm)
-        text.prepend(QStringLiteral("*** ALARM ***\r\n"));
+    text += StatusLineFormatter::emailStatusText(m_parts.network->refreshedStatus(), m_parts.clock->now());
 }
 
 QString ManagerApp::GetDataLogFileName() const

@@ -25,6 +25,7 @@ class LiveSettings;
 class NetworkHost;
 class PcTaskRunner;
 class PcTaskSchedule;
+class ProgramNoticeSink;
 class SecretStore;
 class SettingsStore;
 class ShellEvents;
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<PcTaskSchedule> m_webSchedule;
     std::unique_ptr<PcTaskSchedule> m_emailSchedule;
     std::unique_ptr<WorkerThreads> m_threads;
+    std::unique_ptr<ProgramNoticeSink> m_noticeSink;
     SingleInstance* m_instance = nullptr;
     TerminationSignal* m_termination = nullptr;
     bool m_settingsRead = false;

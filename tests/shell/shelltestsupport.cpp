@@ -61,10 +61,16 @@ int FakeNetwork::Poll(int flags, const StopSignal&)
     return pollResult.load();
 }
 
-std::vector<ControllerStatus> FakeNetwork::refreshedStatus()
+std::vector<ControllerStatus> FakeNetwork::currentStatus()
 {
     std::lock_guard lock(m_mutex);
     return m_controllers;
+}
+
+std::vector<ControllerStatus> FakeNetwork::refreshedStatus()
+{
+    ++refreshes;
+    return currentStatus();
 }
 
 void FakeNetwork::setControllers(std::vector<ControllerStatus> list)

@@ -50,12 +50,14 @@ class FakeNetwork : public NetworkHost {
 public:
     int Poll(int flags, const StopSignal& stop) override;
     bool AnyAlarm() override { return alarm.load(); }
+    std::vector<ControllerStatus> currentStatus() override;
     std::vector<ControllerStatus> refreshedStatus() override;
     void setControllers(std::vector<ControllerStatus> list);
 
     std::atomic<int> pollResult{1};
     std::atomic<int> polls{0};
     std::atomic<int> lastFlags{0};
+    std::atomic<int> refreshes{0};
     std::atomic<bool> alarm{false};
 
 private:

@@ -1,4 +1,6 @@
 #include <csignal>
+#include <cstring>
+#include <thread>
 #include <condition_variable>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,6 +19,7 @@
 #include "dlginstance.h"
 #include "dlgshutdown.h"
 #include "managerapp.h"
+#include "protocol/usernotices.h"
 #include "shelltestsupport.h"
 
 namespace vireloom {
@@ -264,6 +267,16 @@ TEST_F(ManagerAppTest, TerminationSignalEndsTheRunInOrder)
     EXPECT_TRUE(app.AllThreadsStopped() || waitUntil([&] { return app.AllThreadsStopped(); }));
     EXPECT_TRUE(eventLog().contains("Vireloom terminated"));
     EXPECT_TRUE(QSettings(settingsPath(), QSettings::IniFormat).contains(QStringLiteral("FTP/community")));
+}
+
+TEST_F(ManagerAppTest, CoreNoticesFromAWorkerThreadReachTheEventLog)
+{
+    ManagerApp app(parts());
+    ASSERT_TRUE(app.InitInstance({}));
+    std::thread worker([] { UserNotices::failure(QStringLiteral("pc-address"), {NoticeIcon::Stop, QStringLiteral("Vireloom - Error"), QStringLiteral("Cannot get the IP address of this PC.")}); });
+    worker.join();
+    EXPECT_TRUE(eventLog().endsWith("Cannot get the IP address of this PC."));
+    app.ExitInstance();
 }
 
 TEST_F(ManagerAppTest, StatusTextOfTheEmailsMarksAnAlarm)

@@ -18,6 +18,8 @@ public:
     virtual int Poll(int flags, const StopSignal& stop) = 0;
     /// \brief True when any controller's alarm state is above 0.
     virtual bool AnyAlarm() = 0;
+    /// \brief Every controller in list order as the records hold it now (no exchange).
+    virtual std::vector<ControllerStatus> currentStatus() = 0;
     /// \brief Every controller in list order, its alarm state refreshed first (request 24), copied
     /// under the records lock.
     virtual std::vector<ControllerStatus> refreshedStatus() = 0;

@@ -1,5 +1,7 @@
 #include "statuslineformatter.h"
 
+#include <algorithm>
+
 #include "englishtime.h"
 #include "localtime.h"
 
@@ -121,6 +123,17 @@ void StatusLineFormatter::FormatStatus(QString& text, const std::vector<Controll
 {
     for (const ControllerStatus& controller : controllers)
         text += FormatStatusLine(controller, style, runTime, now);
+}
+
+QString StatusLineFormatter::emailStatusText(const std::vector<ControllerStatus>& controllers, std::int64_t now)
+{
+    QString text;
+    FormatStatus(text, controllers, StatusStyle::PlainText, 0, now);
+    const bool alarm = std::any_of(controllers.begin(), controllers.end(),
+                                   [](const ControllerStatus& controller) { return controller.alarmState > 0; });
+    if (alarm)
+        text.prepend(QStringLiteral("*** ALARM ***\r\n"));
+    return text;
 }
 
 } // namespace vireloom

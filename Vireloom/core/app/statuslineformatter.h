@@ -25,6 +25,10 @@ public:
     static void FormatStatus(QString& text, const std::vector<ControllerStatus>& controllers, StatusStyle style,
                              std::int64_t runTime, std::int64_t now);
 
+    /// \brief The status text of the e-mails: the plain lines, "*** ALARM ***\r\n" in front when
+    /// any controller is in alarm.
+    static QString emailStatusText(const std::vector<ControllerStatus>& controllers, std::int64_t now);
+
 private:
     static QString header(const ControllerStatus& controller, StatusStyle style, std::int64_t runTime,
                           std::int64_t now);

@@ -16,6 +16,8 @@ public:
     /// \brief Raises the flag and wakes every wait.
     void request();
     bool requested() const { return m_requested.load(); }
+    /// \brief The flag itself, for waits that poll it (it lives as long as this signal).
+    const std::atomic<bool>& flag() const { return m_requested; }
     /// \brief Waits up to the time; true when the flag is raised (at once or during the wait).
     bool waitFor(std::chrono::milliseconds time) const;
 
