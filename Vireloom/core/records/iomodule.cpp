@@ -1,0 +1,400 @@
+#include "iomodule.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "busyclaim.h"
+#include "controller.h"
+#include "controllerentry.h"
+#include "gettypename.h"
+#include "moorwarden.h"
+#include "pluginbinding.h"
+#include "recordhost.h"
+#include "recordtext.h"
+#include "refreshflags.h"
+#include "vireloomplugin.h"
+
+namespace vireloom {
+
+namespace {
+
+// Each request weighs the quality down by Decay and an answer adds back Gain = 1 - Decay, so a
+// module that always answers stays at exactly 1.0 (the sum is exact in IEEE double).
+constexpr double Decay = 0.9;
+constexpr double Gain = 1.0 - Decay;
+
+constexpr int PollTimeoutMs = 3000;
+constexpr int PollTries = 3;
+constexpr std::string_view NumberDelimiters = "<> \t\r\n";
+constexpr size_t PluginBufferSize = 1024;
+
+template <size_t N, typename T>
+bool ParseNumbers(const std::string& reply, std::array<T, N>& out)
+{
+    const std::vector<std::string> tokens = RecordText::Tokens(reply, NumberDelimiters);
+    if (tokens.size() < N)
+        return false;
+    for (size_t i = 0; i < N; ++i)
+        out[i] = static_cast<T>(RecordText::LeadingInt(tokens[i]));
+    return true;
+}
+
+std::string TextOr(const std::string& text, const char* whenEmpty)
+{
+    return text.empty() ? std::string(whenEmpty) : RecordText::WithoutAngles(text);
+}
+
+bool FirstNonBlankIsBang(const std::string& group)
+{
+    const size_t first = group.find_first_not_of(RecordText::Blanks);
+    return first != std::string::npos && group[first] == '!';
+}
+
+} // namespace
+
+struct IoModule::RefreshState {
+    std::string announcedAs; // "controller:module (c:m)..."
+    int moduleNumber = 0;
+    double quality = 1.0;
+    int misses = 0;
+    int previousMisses = 0;
+    std::array<std::string, PointCount> names;
+    bool namesRead = false;
+};
+
+IoModule::IoModule(Controller* owner) : m_owner(owner) {}
+
+/// \brief Fills the record from its group of the information reply; the module number when complete.
+int IoModule::ParseInformation(const std::string& group, int moduleNumber, const std::string& controllerAddress)
+{
+    m_moduleNumber = moduleNumber;
+    const std::vector<std::string> tokens = RecordText::Tokens(group, RecordText::Blanks);
+    if (tokens.empty())
+        return 0;
+    m_name = tokens[0];
+
+    const std::vector<std::string> typeParts =
+        tokens.size() > 1 ? RecordText::Tokens(tokens[1], ".") : std::vector<std::string>();
+    m_typeNumber = typeParts.empty() ? 0 : RecordText::LeadingInt(typeParts[0]);
+    m_revision = typeParts.size() > 1 ? RecordText::LeadingInt(typeParts[1]) : 0;
+    if (typeParts.size() < 2)
+        return 0;
+    std::string typeName;
+    if (GetTypeName(m_typeNumber, m_revision, typeName))
+        m_typeText = " (" + typeName + ")";
+
+    if (tokens.size() < 3)
+        return 0;
+    uint32_t hid = 0;
+    if (RecordText::WholeHex32(tokens[2], hid))
+        m_hid = hid;
+    if (tokens.size() < 4)
+        return 0;
+    m_inputCount = RecordText::LeadingInt(tokens[3]);
+    if (tokens.size() < 5)
+        return 0;
+    m_outputCount = RecordText::LeadingInt(tokens[4]);
+
+    // The version is the rest after the one separator that ended token 5, blanks and all.
+    size_t position = 0;
+    for (int token = 0; token < 5; ++token) {
+        position = group.find_first_not_of(RecordText::Blanks, position);
+        position = group.find_first_of(RecordText::Blanks, position);
+    }
+    const std::string rest = position == std::string::npos ? std::string() : group.substr(position + 1);
+    m_version = rest.empty() ? std::string("?") : rest;
+    m_controllerAddress = controllerAddress;
+    return moduleNumber;
+}
+
+void IoModule::AdoptInformation(const IoModule& parsed)
+{
+    m_name = parsed.m_name;
+    m_typeText = parsed.m_typeText;
+    m_version = parsed.m_version;
+    m_typeNumber = parsed.m_typeNumber;
+    m_revision = parsed.m_revision;
+    m_hid = parsed.m_hid;
+    m_inputCount = parsed.m_inputCount;
+    m_outputCount = parsed.m_outputCount;
+    m_controllerAddress = parsed.m_controllerAddress;
+    m_moduleNumber = parsed.m_moduleNumber;
+}
+
+void IoModule::CountMiss()
+{
+    m_previousMisses = m_misses;
+    ++m_misses;
+}
+
+IoModule::RefreshState IoModule::BeginRefresh() const
+{
+    const auto lock = m_owner->Manager().ReadLock();
+    RefreshState state;
+    state.announcedAs = m_owner->Name() + ":" + m_name + " (" + std::to_string(m_owner->Index() + 1) + ":" +
+                        std::to_string(m_moduleNumber) + ")...";
+    state.moduleNumber = m_moduleNumber;
+    state.quality = m_connectionQuality;
+    state.misses = m_misses;
+    state.previousMisses = m_previousMisses;
+    state.names = m_variableNames;
+    return state;
+}
+
+int IoModule::RequestModule(int command, const char* announcement, const RefreshState& state,
+                            std::string& reply) const
+{
+    const Moorwarden& manager = m_owner->Manager();
+    manager.SetStatusText(announcement + state.announcedAs);
+    const std::string request = "<" + std::to_string(command) + " " + std::to_string(state.moduleNumber) + ">";
+    const int result = m_owner->Transact(request, reply, PollTimeoutMs, PollTries);
+    manager.SetStatusText("Ready...");
+    return result;
+}
+
+int IoModule::FinishMissed(const RefreshState& state, int result)
+{
+    RefreshState missed = state;
+    missed.previousMisses = state.misses;
+    missed.misses = state.misses + 1;
+    Publish(missed);
+    return result;
+}
+
+void IoModule::Publish(const RefreshState& state)
+{
+    const auto lock = m_owner->Manager().WriteLock();
+    m_connectionQuality = state.quality;
+    m_misses = state.misses;
+    m_previousMisses = state.previousMisses;
+    if (state.namesRead)
+        m_variableNames = state.names;
+}
+
+// Names from the 79 reply, one group per point; false when a group reports an error or "not ready"
+// (its first non-blank character is "!"), the names before it kept.
+int IoModule::ParseVariableNames(const std::string& reply, RefreshState& state) const
+{
+    const std::vector<std::string> groups = RecordText::Tokens(reply, "<");
+    state.namesRead = true;
+    for (size_t point = 0; point < PointCount; ++point) {
+        if (point == groups.size()) {
+            state.names[point].clear(); // the point after the last group, as the reply ends
+            break;
+        }
+        if (FirstNonBlankIsBang(groups[point]))
+            return 0;
+        const std::vector<std::string> tokens = RecordText::Tokens(groups[point], " >\t\r\n");
+        state.names[point] = tokens.empty() ? std::string() : tokens[0];
+    }
+    return 1;
+}
+
+void IoModule::FetchPointTypes()
+{
+    std::array<uint8_t, PointCount> types{};
+    GetIoTypes(types.data());
+    const auto lock = m_owner->Manager().WriteLock();
+    m_pointTypes = types;
+}
+
+/// \brief Refreshes configuration (96), values (97) and names (79) as the flags ask; the result of
+/// the last request sent, 0 or -1 on failure.
+int IoModule::Update(int flags)
+{
+    BusyClaim claim(m_owner->Manager().ModuleBusy());
+    if (!claim.Claimed())
+        return 0;
+    RefreshState state = BeginRefresh();
+    int result = 0;
+    std::string configReply;
+    std::string valuesReply;
+    const bool wantsConfig = (flags & RefreshModuleConfig) != 0;
+    const bool wantsValues = (flags & RefreshModuleValues) != 0;
+
+    if (wantsConfig) {
+        result = RequestModule(96, "Request configuration information for ", state, configReply);
+        state.quality *= Decay;
+        if (result <= 0)
+            return FinishMissed(state, result);
+        state.quality += Gain;
+    }
+    if (wantsValues) {
+        result = RequestModule(97, "Request input/output data for ", state, valuesReply);
+        state.quality *= Decay;
+        if (result <= 0) {
+            state.quality *= Decay;
+            return FinishMissed(state, result);
+        }
+        state.quality += Gain;
+    }
+    if (wantsConfig) {
+        std::array<uint8_t, ConfigurationSize> configuration{};
+        if (ParseNumbers(configReply, configuration)) {
+            const auto lock = m_owner->Manager().WriteLock();
+            m_configuration = configuration;
+        }
+        FetchPointTypes();
+    }
+    if (wantsValues) {
+        std::array<int, PointCount> values{};
+        if (ParseNumbers(valuesReply, values)) {
+            const auto lock = m_owner->Manager().WriteLock();
+            m_values = values;
+        }
+    }
+    if ((flags & RefreshModuleNames) != 0) {
+        std::string namesReply;
+        result = RequestModule(79, "Request variable names for ", state, namesReply);
+        state.quality *= Decay;
+        if (result <= 0) {
+            state.quality *= Decay;
+            return FinishMissed(state, result);
+        }
+        state.quality += Gain;
+        const bool namesComplete = ParseVariableNames(namesReply, state) != 0;
+        if (!namesComplete) {
+            state.quality *= Decay; // the error group
+            state.quality *= Decay; // the end of the parse
+            FinishMissed(state, -1);
+            return -1;
+        }
+        state.quality = state.quality * Decay + Gain;
+    }
+    state.previousMisses = state.misses;
+    state.misses = 0;
+    Publish(state);
+    return result;
+}
+
+int IoModule::CommunicationRestored() const
+{
+    return m_previousMisses > m_misses ? 1 : 0;
+}
+
+int IoModule::FindVariable(const std::string& name, int& flags) const
+{
+    int count = 0;
+    for (int point = 0; point < PointCount; ++point) {
+        if (m_variableNames[static_cast<size_t>(point)] != name)
+            continue;
+        ++count;
+        flags |= IsOutput(point) ? 8 : 4;
+        if ((m_configuration[static_cast<size_t>(point)] & 0x01) != 0)
+            flags |= 1;
+        if ((m_pointTypes[static_cast<size_t>(point)] & 0x08) != 0)
+            flags |= 2;
+    }
+    return count;
+}
+
+namespace {
+
+int AppendNonEmpty(const std::array<std::string, IoModule::PointCount>& names, int first, int last,
+                   std::vector<std::string>& out)
+{
+    int count = 0;
+    for (int point = std::max(first, 0); point < std::min(last, IoModule::PointCount); ++point) {
+        if (!names[static_cast<size_t>(point)].empty()) {
+            out.push_back(names[static_cast<size_t>(point)]);
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int IoModule::AppendOutputNames(std::vector<std::string>& names) const
+{
+    return AppendNonEmpty(m_variableNames, 0, m_outputCount, names);
+}
+
+int IoModule::AppendInputNames(std::vector<std::string>& names) const
+{
+    return AppendNonEmpty(m_variableNames, m_outputCount, m_outputCount + m_inputCount, names);
+}
+
+/// \brief "<controller><address><number><module><type><in/out><HID><version>", every field non-empty
+/// and free of angle brackets so that the plug-in cannot read a field shifted.
+std::string IoModule::ConfigurationString() const
+{
+    char hid[16];
+    std::snprintf(hid, sizeof hid, "%08X", m_hid);
+    const std::string typeField =
+        std::to_string(m_typeNumber) + "." + std::to_string(m_revision) + " " + m_typeText;
+    return "<" + TextOr(m_owner->Name(), ControllerEntry::BlankName) + "><" + TextOr(m_owner->AddressText(), "?") +
+           "><" + std::to_string(m_moduleNumber) + "><" + TextOr(m_name, ControllerEntry::BlankName) + "><" +
+           RecordText::WithoutAngles(typeField) + "><" + std::to_string(m_inputCount) + "/" +
+           std::to_string(m_outputCount) + "><" + hid + "><" + TextOr(m_version, "?") + ">";
+}
+
+int IoModule::GetIoTypes(unsigned char* types16) const
+{
+    if (types16 == nullptr)
+        return 0;
+    std::memset(types16, 0, PointCount);
+    const auto getIoTypes = PluginBinding::Find<VireloomGetIoTypesFn>(m_typeNumber, "VireloomDLL_GetIoTypes", false);
+    if (getIoTypes == nullptr)
+        return 0;
+    std::array<unsigned char, PointCount> buffer{};
+    getIoTypes(buffer.data());
+    std::memcpy(types16, buffer.data(), PointCount);
+    return 1;
+}
+
+int IoModule::GetIoNames(QStringList* names) const
+{
+    const auto getIoNames = PluginBinding::Find<VireloomGetIoNamesFn>(m_typeNumber, "VireloomDLL_GetIoNames", false);
+    if (getIoNames == nullptr)
+        return 0;
+    getIoNames(names);
+    return 1;
+}
+
+/// \brief Runs the module's property sheet through its plug-in, then the name checks; 0, or -1 when
+/// no plug-in was found or the variable names clash.
+int IoModule::Configure(QWidget* parent) const
+{
+    std::string pluginFile;
+    std::string configuration;
+    {
+        const auto lock = m_owner->Manager().ReadLock();
+        if (!m_owner->GetPluginFileName(m_moduleNumber, pluginFile))
+            return 0;
+        configuration = ConfigurationString();
+    }
+    const auto configure = PluginBinding::Find<VireloomConfigureFn>(m_typeNumber, "VireloomDLL_Configure", true);
+    if (configure == nullptr)
+        return -1;
+    std::vector<char> buffer(std::max(PluginBufferSize, configuration.size() + 1), '\0');
+    std::memcpy(buffer.data(), configuration.data(), configuration.size());
+    configure(parent, buffer.data());
+
+    Moorwarden& manager = m_owner->Manager();
+    RecordHost* host = manager.Host();
+    std::string text;
+    if (manager.CheckModuleNames(text) > 0 && host != nullptr)
+        host->ShowWarning(parent, text, "Vireloom");
+    if (m_owner->CheckVariableNames(text) > 0) {
+        if (host != nullptr)
+            host->ShowWarning(parent, text, "Vireloom");
+        return -1;
+    }
+    return 0;
+}
+
+int IoModule::ChangeOutput(QWidget* parent) const
+{
+    const auto changeOutput =
+        PluginBinding::Find<VireloomChangeOutputFn>(m_typeNumber, "VireloomDLL_ChangeOutput", true);
+    if (changeOutput == nullptr)
+        return -1;
+    changeOutput(m_owner->Index(), m_moduleNumber - 1, parent, &m_owner->Manager());
+    return 0;
+}
+
+} // namespace vireloom
