@@ -19,8 +19,6 @@ public:
     virtual ~AccessPrompt() = default;
     /// Runs the password dialog modally; true on OK with the typed texts in entry.
     virtual bool AskPasswords(PasswordEntry& entry) = 0;
-    /// "Incorrect password." with the caption "Vireloom -- Password".
-    virtual void ShowIncorrectPassword() = 0;
 };
 
 } // namespace vireloom

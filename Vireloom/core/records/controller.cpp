@@ -8,10 +8,12 @@
 
 #include "accessprompt.h"
 #include "busyclaim.h"
+#include "controllerentry.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
 #include "recordhost.h"
-#include "recordtext.h"
+#include "protocol/replyparsers.h"
+#include "protocol/usernotices.h"
 #include "refreshflags.h"
 #include "threadwait.h"
 
@@ -36,30 +38,7 @@ constexpr size_t PasswordFieldSize = 16;
 
 void SplitAddress(const std::string& addressText, std::string& host, int& port)
 {
-    const size_t colon = addressText.find(':');
-    if (addressText.empty() || colon == std::string::npos) {
-        host = addressText;
-        port = Controller::DefaultPort;
-        return;
-    }
-    host = addressText.substr(0, colon);
-    port = RecordText::LeadingInt(std::string_view(addressText).substr(colon + 1)) & 0xFFFF;
-}
-
-// Up to maximum numbers of the reply in the radix, stopping at the first token that is not wholly one.
-std::vector<int> ReplyNumbers(const std::string& reply, size_t maximum, int radix)
-{
-    std::vector<int> numbers;
-    for (const std::string& token : RecordText::Tokens(reply, "<> \t\r\n")) {
-        if (numbers.size() >= maximum)
-            break;
-        char* end = nullptr;
-        const long long value = std::strtoll(token.c_str(), &end, radix);
-        if (end == token.c_str() || *end != '\0')
-            break;
-        numbers.push_back(static_cast<int>(static_cast<uint32_t>(value)));
-    }
-    return numbers;
+    port = SplitHostPort(addressText, host);
 }
 
 // A password field: its text up to the first NUL, or empty unless it starts with a letter, digit or "_".
@@ -131,8 +110,9 @@ void Controller::SetName(const std::string& name)
 
 void Controller::GetDisplayName(std::string& entry) const
 {
+    // Written as the list writes entries, so the display name of a nameless controller finds it again.
     const auto lock = m_manager.ReadLock();
-    entry = m_name + " (" + m_addressText + ")";
+    entry = ControllerEntry::Format(m_name, m_addressText);
 }
 
 std::string Controller::DisplayName() const
@@ -272,16 +252,16 @@ void Controller::ReadLoggedNames()
     SetStatusText("Ready...");
     if (result <= 0)
         return;
-    const std::vector<int> numbers = ReplyNumbers(reply, 64, 16);
-    if (numbers.size() < 2)
+    std::vector<int64_t> numbers;
+    if (ParseReplyNumbers(reply, numbers, 64, 16) < 2)
         return;
     std::vector<std::string> names;
-    for (int i = 0; i < numbers[1]; ++i) {
+    for (int64_t i = 0; i < numbers[1]; ++i) {
         std::string nameReply;
         if (Transact("<40 " + std::to_string(i) + ">", nameReply, LogNameTimeoutMs, LogNameTries) <= 0)
             return;
-        const std::vector<std::string> tokens = RecordText::Tokens(nameReply, " <!>\t\r\n");
-        names.push_back(tokens.empty() ? std::string() : tokens[0]);
+        const std::vector<std::string_view> tokens = SplitReplyTokens(nameReply, " <!>");
+        names.push_back(tokens.empty() ? std::string() : std::string(tokens[0]));
     }
     // Replaced whole and in index order: the history window labels its columns with this list.
     const auto lock = m_manager.WriteLock();
@@ -299,9 +279,11 @@ int Controller::RequestAlarmState()
     if (first == std::string::npos || last == std::string::npos || last < first)
         return 0;
     const std::string_view number = std::string_view(reply).substr(first, last - first + 1);
-    if (!RecordText::HasLeadingInt(number))
-        return 0;
-    m_alarmState.store(RecordText::LeadingInt(number));
+    bool hasDigits = false;
+    const int64_t state = ParseLeadingDecimal(number, &hasDigits);
+    if (!hasDigits)
+        return 0; // "<OK>" or "< ! >" must not clear an alarm
+    m_alarmState.store(static_cast<int>(static_cast<uint32_t>(state)));
     return 1;
 }
 
@@ -317,11 +299,11 @@ int Controller::ParseInformation(const std::string& reply)
         addressText = m_addressText;
     }
     size_t count = 0;
-    for (const std::string& piece : RecordText::Tokens(reply, ">")) {
+    for (const std::string_view piece : SplitReplyTokens(reply, ">")) {
         const size_t start = piece.find_first_not_of(" \t\r\n<");
         if (start == std::string::npos || count == MaxModules)
             break;
-        working[count].ParseInformation(piece.substr(start), static_cast<int>(count) + 1, addressText);
+        working[count].ParseInformation(std::string(piece.substr(start)), static_cast<int>(count) + 1, addressText);
         ++count;
     }
     {
@@ -564,7 +546,9 @@ int Controller::CheckAccess(int levelMask)
         return 0;
     if ((unlocked & mask) == mask)
         return 1;
-    m_manager.GetAccessPrompt()->ShowIncorrectPassword();
+    UserNotices::failure(QStringLiteral("access check"),
+                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom -- Password"),
+                                    QStringLiteral("Incorrect password."), 0});
     return 0;
 }
 

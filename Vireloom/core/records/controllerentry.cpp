@@ -1,6 +1,6 @@
 #include "controllerentry.h"
 
-#include "recordtext.h"
+#include "protocol/replyparsers.h"
 
 namespace vireloom {
 
@@ -11,13 +11,13 @@ std::string ControllerEntry::Format(const std::string& name, const std::string& 
 
 bool ControllerEntry::Parse(const std::string& entry, std::string& name, std::string& addressText)
 {
-    const std::vector<std::string> tokens = RecordText::Tokens(entry, " ()");
+    const std::vector<std::string_view> tokens = SplitReplyTokens(entry, " ()");
     if (tokens.empty()) {
         name.clear();
         return false;
     }
-    name = tokens[0];
-    addressText = tokens.size() > 1 ? tokens[1] : std::string();
+    name = std::string(tokens[0]);
+    addressText = tokens.size() > 1 ? std::string(tokens[1]) : std::string();
     return true;
 }
 

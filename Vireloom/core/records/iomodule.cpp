@@ -12,8 +12,8 @@
 #include "gettypename.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
-#include "recordhost.h"
-#include "recordtext.h"
+#include "protocol/usernotices.h"
+#include "protocol/replyparsers.h"
 #include "refreshflags.h"
 #include "vireloomplugin.h"
 
@@ -28,28 +28,49 @@ constexpr double Gain = 1.0 - Decay;
 
 constexpr int PollTimeoutMs = 3000;
 constexpr int PollTries = 3;
-constexpr std::string_view NumberDelimiters = "<> \t\r\n";
+constexpr std::string_view Blanks = " \t\r\n";
+constexpr std::string_view NumberDelimiters = "<> ";
 constexpr size_t PluginBufferSize = 1024;
+
+void ShowNameWarning(const std::string& text)
+{
+    UserNotices::failure(QStringLiteral("module names"),
+                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom"), QString::fromLatin1(text), 0});
+}
+
+// A C-style conversion keeps the low 32 bits of a number too large for an int.
+int LowInt(int64_t value)
+{
+    return static_cast<int>(static_cast<uint32_t>(value));
+}
+
+// "<" and ">" would open or close a field of the configuration string.
+std::string WithoutAngles(std::string text)
+{
+    std::replace(text.begin(), text.end(), '<', '_');
+    std::replace(text.begin(), text.end(), '>', '_');
+    return text;
+}
 
 template <size_t N, typename T>
 bool ParseNumbers(const std::string& reply, std::array<T, N>& out)
 {
-    const std::vector<std::string> tokens = RecordText::Tokens(reply, NumberDelimiters);
+    const std::vector<std::string_view> tokens = SplitReplyTokens(reply, NumberDelimiters);
     if (tokens.size() < N)
         return false;
     for (size_t i = 0; i < N; ++i)
-        out[i] = static_cast<T>(RecordText::LeadingInt(tokens[i]));
+        out[i] = static_cast<T>(LowInt(ParseLeadingDecimal(tokens[i])));
     return true;
 }
 
 std::string TextOr(const std::string& text, const char* whenEmpty)
 {
-    return text.empty() ? std::string(whenEmpty) : RecordText::WithoutAngles(text);
+    return text.empty() ? std::string(whenEmpty) : WithoutAngles(text);
 }
 
-bool FirstNonBlankIsBang(const std::string& group)
+bool FirstNonBlankIsBang(std::string_view group)
 {
-    const size_t first = group.find_first_not_of(RecordText::Blanks);
+    const size_t first = group.find_first_not_of(Blanks);
     return first != std::string::npos && group[first] == '!';
 }
 
@@ -71,15 +92,15 @@ IoModule::IoModule(Controller* owner) : m_owner(owner) {}
 int IoModule::ParseInformation(const std::string& group, int moduleNumber, const std::string& controllerAddress)
 {
     m_moduleNumber = moduleNumber;
-    const std::vector<std::string> tokens = RecordText::Tokens(group, RecordText::Blanks);
+    const std::vector<std::string_view> tokens = SplitReplyTokens(group, " ");
     if (tokens.empty())
         return 0;
-    m_name = tokens[0];
+    m_name = std::string(tokens[0]);
 
-    const std::vector<std::string> typeParts =
-        tokens.size() > 1 ? RecordText::Tokens(tokens[1], ".") : std::vector<std::string>();
-    m_typeNumber = typeParts.empty() ? 0 : RecordText::LeadingInt(typeParts[0]);
-    m_revision = typeParts.size() > 1 ? RecordText::LeadingInt(typeParts[1]) : 0;
+    const std::vector<std::string_view> typeParts =
+        tokens.size() > 1 ? SplitReplyTokens(tokens[1], ".") : std::vector<std::string_view>();
+    m_typeNumber = typeParts.empty() ? 0 : LowInt(ParseLeadingDecimal(typeParts[0]));
+    m_revision = typeParts.size() > 1 ? LowInt(ParseLeadingDecimal(typeParts[1])) : 0;
     if (typeParts.size() < 2)
         return 0;
     std::string typeName;
@@ -89,20 +110,20 @@ int IoModule::ParseInformation(const std::string& group, int moduleNumber, const
     if (tokens.size() < 3)
         return 0;
     uint32_t hid = 0;
-    if (RecordText::WholeHex32(tokens[2], hid))
+    if (ParseHexUint32(tokens[2], hid))
         m_hid = hid;
     if (tokens.size() < 4)
         return 0;
-    m_inputCount = RecordText::LeadingInt(tokens[3]);
+    m_inputCount = LowInt(ParseLeadingDecimal(tokens[3]));
     if (tokens.size() < 5)
         return 0;
-    m_outputCount = RecordText::LeadingInt(tokens[4]);
+    m_outputCount = LowInt(ParseLeadingDecimal(tokens[4]));
 
     // The version is the rest after the one separator that ended token 5, blanks and all.
     size_t position = 0;
     for (int token = 0; token < 5; ++token) {
-        position = group.find_first_not_of(RecordText::Blanks, position);
-        position = group.find_first_of(RecordText::Blanks, position);
+        position = group.find_first_not_of(Blanks, position);
+        position = group.find_first_of(Blanks, position);
     }
     const std::string rest = position == std::string::npos ? std::string() : group.substr(position + 1);
     m_version = rest.empty() ? std::string("?") : rest;
@@ -178,7 +199,7 @@ void IoModule::Publish(const RefreshState& state)
 // (its first non-blank character is "!"), the names before it kept.
 int IoModule::ParseVariableNames(const std::string& reply, RefreshState& state) const
 {
-    const std::vector<std::string> groups = RecordText::Tokens(reply, "<");
+    const std::vector<std::string_view> groups = SplitReplyTokens(reply, "<");
     state.namesRead = true;
     for (size_t point = 0; point < PointCount; ++point) {
         if (point == groups.size()) {
@@ -187,8 +208,8 @@ int IoModule::ParseVariableNames(const std::string& reply, RefreshState& state) 
         }
         if (FirstNonBlankIsBang(groups[point]))
             return 0;
-        const std::vector<std::string> tokens = RecordText::Tokens(groups[point], " >\t\r\n");
-        state.names[point] = tokens.empty() ? std::string() : tokens[0];
+        const std::vector<std::string_view> tokens = SplitReplyTokens(groups[point], " >");
+        state.names[point] = tokens.empty() ? std::string() : std::string(tokens[0]);
     }
     return 1;
 }
@@ -328,7 +349,7 @@ std::string IoModule::ConfigurationString() const
         std::to_string(m_typeNumber) + "." + std::to_string(m_revision) + " " + m_typeText;
     return "<" + TextOr(m_owner->Name(), ControllerEntry::BlankName) + "><" + TextOr(m_owner->AddressText(), "?") +
            "><" + std::to_string(m_moduleNumber) + "><" + TextOr(m_name, ControllerEntry::BlankName) + "><" +
-           RecordText::WithoutAngles(typeField) + "><" + std::to_string(m_inputCount) + "/" +
+           WithoutAngles(typeField) + "><" + std::to_string(m_inputCount) + "/" +
            std::to_string(m_outputCount) + "><" + hid + "><" + TextOr(m_version, "?") + ">";
 }
 
@@ -374,14 +395,11 @@ int IoModule::Configure(QWidget* parent) const
     std::memcpy(buffer.data(), configuration.data(), configuration.size());
     configure(parent, buffer.data());
 
-    Moorwarden& manager = m_owner->Manager();
-    RecordHost* host = manager.Host();
     std::string text;
-    if (manager.CheckModuleNames(text) > 0 && host != nullptr)
-        host->ShowWarning(parent, text, "Vireloom");
+    if (m_owner->Manager().CheckModuleNames(text) > 0)
+        ShowNameWarning(text);
     if (m_owner->CheckVariableNames(text) > 0) {
-        if (host != nullptr)
-            host->ShowWarning(parent, text, "Vireloom");
+        ShowNameWarning(text);
         return -1;
     }
     return 0;

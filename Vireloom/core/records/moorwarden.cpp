@@ -1,8 +1,8 @@
 #include "moorwarden.h"
 
 #include "controllerentry.h"
+#include "protocol/replyparsers.h"
 #include "recordhost.h"
-#include "recordtext.h"
 #include "refreshflags.h"
 #include "threadwait.h"
 
@@ -220,8 +220,8 @@ int Moorwarden::QueryControllerName(const std::string& entry, std::string& name,
 
 void Moorwarden::ExtractIdentityName(const std::string& reply, std::string& name)
 {
-    const std::vector<std::string> tokens = RecordText::Tokens(reply, " \r\n");
-    name = tokens.size() >= 3 ? tokens[2] : std::string();
+    const std::vector<std::string_view> tokens = SplitReplyTokens(reply, " ");
+    name = tokens.size() >= 3 ? std::string(tokens[2]) : std::string();
 }
 
 /// \brief Reports every pair of equally named modules within one controller (the Remote I/O rows

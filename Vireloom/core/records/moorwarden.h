@@ -22,6 +22,7 @@
 
 #include "controller.h"
 #include "controllersnapshot.h"
+#include "refreshflags.h"
 
 namespace vireloom {
 

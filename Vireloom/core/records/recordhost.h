@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-
 namespace vireloom {
 
 class RecordHost {
@@ -20,8 +18,6 @@ public:
     virtual void SetControllerList(const std::vector<std::string>& entries) = 0;
     /// Tells the open windows that the records changed (kind 1: miss counters).
     virtual void PostRefreshView(int kind) = 0;
-    /// A warning box over parent (user-interface thread only: the module configuration's name checks).
-    virtual void ShowWarning(QWidget* parent, const std::string& text, const std::string& caption) = 0;
     /// Shown while the user-interface thread waits for a record; no-ops elsewhere.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
