@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QThread>
 
 #include "app/commandline.h"
 #include "app/datalogjobqueue.h"
@@ -14,6 +16,8 @@
 #include "app/eventlog.h"
 #include "app/keychainsecretstore.h"
 #include "app/livesettings.h"
+#include "app/localtime.h"
+#include "app/moorwardenhost.h"
 #include "app/networkhost.h"
 #include "app/pctasks.h"
 #include "app/pctaskschedule.h"
@@ -26,27 +30,23 @@
 #include "app/systemclock.h"
 #include "app/terminationsignal.h"
 #include "app/workerthreads.h"
+#include "protocol/datagramexchange.h"
 #include "protocol/usernotices.h"
+#include "records/moorwarden.h"
 
 #include "dlginstance.h"
 #include "dlgshutdown.h"
 #include "messagebox.h"
+#include "moorwardendirectory.h"
+#include "msgboxex.h"
 #include "programnoticesink.h"
+#include "splashwnd.h"
 
 namespace vireloom {
 
 namespace {
 
 constexpr std::int64_t oneDay = 86400;
-
-// Stands in for the network manager until the records are wired in: no controller at all.
-class NoControllers final : public NetworkHost {
-public:
-    int Poll(int, const StopSignal&) override { return 0; }
-    bool AnyAlarm() override { return false; }
-    std::vector<ControllerStatus> currentStatus() override { return {}; }
-    std::vector<ControllerStatus> refreshedStatus() override { return {}; }
-};
 
 bool askShutdownQuestion(QWidget* parent)
 {
@@ -81,8 +81,11 @@ ManagerApp::ManagerApp(Parts parts, QObject* parent)
         m_ownClock = std::make_unique<SystemClock>();
         m_parts.clock = m_ownClock.get();
     }
+    m_moorwarden = std::make_unique<Moorwarden>();
+    m_moorwarden->SetHost(this);
+    m_directory = std::make_unique<MoorwardenDirectory>(*m_moorwarden);
     if (!m_parts.network) {
-        m_ownNetwork = std::make_unique<NoControllers>();
+        m_ownNetwork = std::make_unique<MoorwardenHost>(*m_moorwarden);
         m_parts.network = m_ownNetwork.get();
     }
     if (!m_parts.instancePrompt)
@@ -133,6 +136,8 @@ void ManagerApp::connectEvents()
     connect(m_events.get(), &ShellEvents::pollFinished, this, &ManagerApp::pollFinished, Qt::QueuedConnection);
     connect(m_events.get(), &ShellEvents::statusTextChanged, this, &ManagerApp::statusTextChanged,
             Qt::QueuedConnection);
+    connect(m_events.get(), &ShellEvents::refreshViewRequested, this, &ManagerApp::refreshViewRequested,
+            Qt::QueuedConnection);
     connect(m_instance, &SingleInstance::showRequested, this, &ManagerApp::showRemoteIoRequested);
     // A logout asks the session to save; the settings are written then too, so nothing is lost.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -143,6 +148,10 @@ int ManagerApp::run(const QStringList& arguments, const ControlPanelRun& control
 {
     if (!InitInstance(arguments))
         return 0;
+    if (m_parts.showSplash) {
+        m_splash = std::make_unique<SplashWnd>();
+        m_splash->Show();
+    }
     const int result = controlPanel ? controlPanel(*this) : 0;
     ExitInstance();
     return result;
@@ -347,9 +356,121 @@ void ManagerApp::setRemoteIoShown(bool shown)
     m_threads->setRemoteIoShown(shown);
 }
 
+int ManagerApp::startupPhase() const
+{
+    return m_threads->startupPhase();
+}
+
 void ManagerApp::setStartupPhase(int phase)
 {
     m_threads->setStartupPhase(phase);
+}
+
+void ManagerApp::hideSplash()
+{
+    if (m_splash)
+        m_splash->hide();
+}
+
+ControllerDirectory& ManagerApp::controllers()
+{
+    return *m_directory;
+}
+
+Moorwarden& ManagerApp::network()
+{
+    return *m_moorwarden;
+}
+
+int ManagerApp::Transact(const std::string& addressText, const std::string& request, std::string& reply,
+                         int timeoutMs, int tries)
+{
+    const ExchangeWait wait = onUserInterfaceThread() ? ExchangeWait::UserInterface : ExchangeWait::Worker;
+    return addressTransact(addressText, request, reply, timeoutMs, tries, wait);
+}
+
+bool ManagerApp::ConfirmBox(const QString& text, const QString& caption, int seconds)
+{
+    return MessageBox::timedConfirm(QApplication::activeWindow(), caption, text, seconds) == MsgBoxEx::ResultOk;
+}
+
+void ManagerApp::DoWaitCursor(int code)
+{
+    if (!onUserInterfaceThread())
+        return;
+    if (code > 0) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_waitCursorDepth;
+    } else if (code < 0 && m_waitCursorDepth > 0) {
+        QGuiApplication::restoreOverrideCursor();
+        --m_waitCursorDepth;
+    } else if (code == 0 && m_waitCursorDepth > 0) {
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+bool ManagerApp::onUserInterfaceThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+int ManagerApp::EventLogPath(QString& path, QWidget* parent)
+{
+    if (m_settings->snapshot().logFolder.isEmpty() && parent) {
+        if (!MessageBox::askYesNo(parent, QStringLiteral("Vireloom"),
+                                  QStringLiteral("The log directory is not specified.\r\n\r\nWould you like to "
+                                                 "select it now?"),
+                                  MessageBox::Icon::Warning))
+            return 0;
+        const QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Select the log directory."));
+        if (folder.isEmpty())
+            return 0;
+        m_settings->update([&](AppSettings& settings) { settings.logFolder = folder; });
+        SaveSettings();
+    }
+    path = m_eventLog->path();
+    return 1;
+}
+
+void ManagerApp::SetStatusText(const std::string& text)
+{
+    SetStatusText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::vector<std::string> ManagerApp::ControllerList() const
+{
+    std::vector<std::string> entries;
+    for (const QString& entry : m_settings->snapshot().controllerList)
+        entries.push_back(entry.toLatin1().toStdString());
+    return entries;
+}
+
+// The list is written at once; a change made off the user-interface thread is written from there.
+void ManagerApp::SetControllerList(const std::vector<std::string>& entries)
+{
+    QStringList list;
+    for (const std::string& entry : entries)
+        list << QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
+    m_settings->update([&](AppSettings& settings) { settings.controllerList = list; });
+    if (onUserInterfaceThread())
+        SaveSettings();
+    else
+        QMetaObject::invokeMethod(this, [this] { SaveSettings(); }, Qt::QueuedConnection);
+}
+
+void ManagerApp::PostRefreshView(int kind)
+{
+    emit m_events->refreshViewRequested(kind);
+}
+
+void ManagerApp::BeginWaitCursor()
+{
+    DoWaitCursor(1);
+}
+
+void ManagerApp::EndWaitCursor()
+{
+    DoWaitCursor(-1);
 }
 
 std::mutex& ManagerApp::pollLock()

@@ -11,17 +11,21 @@
 #include <QStringList>
 
 #include "app/appsettings.h"
+#include "controlpanelhost.h"
+#include "records/recordhost.h"
 
 class QWidget;
 
 namespace vireloom {
 
 class Clock;
+class ControllerDirectory;
 class DataLogJobQueue;
 class DataLogTicker;
 class DataLogWriter;
 class EventLog;
 class LiveSettings;
+class Moorwarden;
 class NetworkHost;
 class PcTaskRunner;
 class PcTaskSchedule;
@@ -30,6 +34,7 @@ class SecretStore;
 class SettingsStore;
 class ShellEvents;
 class SingleInstance;
+class SplashWnd;
 class StatusText;
 class TerminationSignal;
 class WorkerThreads;
@@ -41,7 +46,10 @@ class WorkerThreads;
 /// Windows hang off it: they call its operations on the user-interface thread and connect to its
 /// signals, which always arrive on the user-interface thread (the worker threads' news is queued).
 /// `LogEvent`, `SetStatusText`, `statusText` and `settings` may be called from any thread.
-class ManagerApp : public QObject {
+///
+/// It is the records' host (status text, controller list, refresh notices, wait cursor) and the
+/// Control Panel's host (mode, start-up phase, splash, controllers, shut-down).
+class ManagerApp : public QObject, public RecordHost, public ControlPanelHost {
     Q_OBJECT
 public:
     /// \brief The second-instance prompt: 1 "Current", 6 "New", anything else "Cancel".
@@ -64,6 +72,7 @@ public:
         ShutdownQuestion shutdownQuestion;
         std::chrono::milliseconds threadPass = std::chrono::seconds(1);
         std::chrono::milliseconds shutdownStep = std::chrono::seconds(1);
+        bool showSplash = true;
     };
 
     /// \brief The real program: every part the real one.
@@ -97,6 +106,39 @@ public:
     /// \brief Writes the settings now (when they were read in this run).
     void SaveSettings();
     bool fullMode() const { return m_fullMode; }
+    /// \brief The path of the event log; with an empty "Log folder" and a parent, asks for a
+    /// folder first ("No" or a cancelled choice: 0).
+    int EventLogPath(QString& path, QWidget* parent);
+
+    // --- network ----------------------------------------------------------------------------
+    /// \brief The network manager with its controller records.
+    Moorwarden& network();
+    /// \brief One exchange with an address, retried; bytes of the first answer, 0 when none came.
+    int Transact(const std::string& addressText, const std::string& request, std::string& reply, int timeoutMs,
+                 int tries);
+
+    // --- services for the windows (user-interface thread) --------------------------------------
+    /// \brief The timed confirmation box; true only when it ends with OK.
+    bool ConfirmBox(const QString& text, const QString& caption, int seconds);
+    /// \brief Wait cursor: 1 shows it, -1 takes one back, 0 restores it after a modal box.
+    void DoWaitCursor(int code);
+    bool waitCursorShown() const { return m_waitCursorDepth > 0; }
+
+    // --- RecordHost ---------------------------------------------------------------------------
+    void SetStatusText(const std::string& text) override;
+    std::vector<std::string> ControllerList() const override;
+    void SetControllerList(const std::vector<std::string>& entries) override;
+    void PostRefreshView(int kind) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+    // --- ControlPanelHost ---------------------------------------------------------------------
+    bool isFullMode() const override { return m_fullMode; }
+    int startupPhase() const override;
+    void setStartupPhase(int phase) override;
+    void hideSplash() override;
+    ControllerDirectory& controllers() override;
+    bool shutDown(QWidget* parent) override { return ShutDown(parent) == 1; }
 
     // --- event log, status text, data log -----------------------------------------------------
     /// \brief Appends an entry to the event log; the activity box gets it through eventLineAppended.
@@ -129,8 +171,6 @@ public:
     void raisePollNow();
     /// \brief The Remote I/O window was shown or hidden.
     void setRemoteIoShown(bool shown);
-    /// \brief The Control Panel's start-up phase (0, 1, 3); publishing waits for 3.
-    void setStartupPhase(int phase);
     /// \brief Held around a poll; the Remote I/O window holds it while it rebuilds the records.
     std::mutex& pollLock();
 
@@ -145,6 +185,8 @@ signals:
     void statusTextChanged();
     /// \brief A second copy asked this one to show its Remote I/O window.
     void showRemoteIoRequested();
+    /// \brief The records changed (kind 1: miss counters); the windows redraw.
+    void refreshViewRequested(int kind);
     /// \brief The shut-down begins: the History and Process windows close their sub-dialogs.
     void closeChildDialogsRequested();
 
@@ -154,8 +196,10 @@ private:
     void logNotices(const QStringList& notices);
     void onTerminationRequested();
     void connectEvents();
+    bool onUserInterfaceThread() const;
 
     Parts m_parts;
+    std::unique_ptr<Moorwarden> m_moorwarden;
     std::unique_ptr<SecretStore> m_ownSecrets;
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<NetworkHost> m_ownNetwork;
@@ -171,12 +215,15 @@ private:
     std::unique_ptr<PcTaskSchedule> m_webSchedule;
     std::unique_ptr<PcTaskSchedule> m_emailSchedule;
     std::unique_ptr<WorkerThreads> m_threads;
+    std::unique_ptr<ControllerDirectory> m_directory;
+    std::unique_ptr<SplashWnd> m_splash;
     std::unique_ptr<ProgramNoticeSink> m_noticeSink;
     SingleInstance* m_instance = nullptr;
     TerminationSignal* m_termination = nullptr;
     bool m_settingsRead = false;
     bool m_fullMode = false;
     bool m_threadsLeftRunning = false;
+    int m_waitCursorDepth = 0;
 };
 
 } // namespace vireloom

@@ -16,6 +16,7 @@
 
 #include "app/commandline.h"
 #include "app/singleinstance.h"
+#include "controllerdirectory.h"
 #include "dlginstance.h"
 #include "dlgshutdown.h"
 #include "managerapp.h"
@@ -105,6 +106,7 @@ protected:
         };
         p.threadPass = 10ms;
         p.shutdownStep = 5ms;
+        p.showSplash = false;
         return p;
     }
 
@@ -288,6 +290,21 @@ TEST_F(ManagerAppTest, StatusTextOfTheEmailsMarksAnAlarm)
     app.GetStatusText(text);
     EXPECT_TRUE(text.startsWith(QStringLiteral("*** ALARM ***\r\n(no alarm) Monday, March 06, 2006 14:30, GH1")));
     EXPECT_TRUE(text.contains(QStringLiteral("* ALARM * Monday, March 06, 2006 14:30, GH2")));
+}
+
+TEST_F(ManagerAppTest, StatusLinesComeFromTheRealRecords)
+{
+    ManagerApp::Parts real = parts();
+    real.network = nullptr; // the program's own network manager
+    ManagerApp app(real);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(app.controllers().LoadFromList(), 3);
+    QString text;
+    app.GetStatusText(text);
+    EXPECT_EQ(text, QStringLiteral("(no alarm) Monday, March 06, 2006 14:30, GH1, 127.0.0.2, (0)\n\n"
+                                   "(no alarm) Monday, March 06, 2006 14:30, GH2, 127.0.0.3, (0)\n\n"
+                                   "(no alarm) Monday, March 06, 2006 14:30, GH3, 127.0.0.4, (0)\n\n"));
+    app.ExitInstance();
 }
 
 TEST(DlgInstance, ButtonsGiveTheirResults)

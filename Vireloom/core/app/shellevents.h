@@ -21,6 +21,8 @@ signals:
     void pollFinished();
     /// \brief The status text changed; the receiver reads it from the application.
     void statusTextChanged();
+    /// \brief The records changed (kind 1: miss counters); the windows redraw.
+    void refreshViewRequested(int kind);
 };
 
 } // namespace vireloom
