@@ -110,7 +110,8 @@ void DlgControlPanel::FillControllerList()
 {
     ControllerDirectory& controllers = m_host.controllers();
     m_controllerList->clear();
-    const int count = controllers.LoadFromList();
+    controllers.LoadFromList();
+    const int count = controllers.count();
     for (int index = 0; index < count; ++index)
         m_controllerList->addItem(controllers.entry(index));
     setControllerButtonsEnabled(count > 0);
