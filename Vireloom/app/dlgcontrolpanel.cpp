@@ -542,8 +542,8 @@ PanelView* DlgControlPanel::view(int bit) const
 
 bool DlgControlPanel::isViewVisible(int bit) const
 {
-    const PanelView* target = view(bit);
-    return target && const_cast<PanelView*>(target)->window()->isVisible();
+    PanelView* target = view(bit);
+    return target && target->window()->isVisible();
 }
 
 void DlgControlPanel::showView(int bit)
