@@ -1,52 +1,95 @@
 #include "strictshape.h"
 
-#include <map>
-#include <regex>
+#include <algorithm>
 #include <string>
 
 namespace vireloom::sim {
 
 namespace {
 
-const std::map<int, std::regex> &shapes()
+// Each reader takes its piece off the front of `rest` and says whether it was there.
+
+bool literal(std::string_view &rest, std::string_view text)
 {
-    static const std::map<int, std::regex> table = [] {
-        std::map<int, std::regex> t;
-        for (int command : {1, 8, 16, 17, 18, 19, 20, 32, 34, 36, 37, 80})
-            t.emplace(command, std::regex("<" + std::to_string(command) + ">"));
-        for (int command : {5, 38, 40, 42, 45, 47, 64, 65, 72, 79, 83, 96, 97})
-            t.emplace(command, std::regex("<" + std::to_string(command) + " \\d+>"));
-        t.emplace(24, std::regex("<24 1>"));
-        t.emplace(33, std::regex("<33 \\d+( \\d+)?>"));
-        t.emplace(35, std::regex("<35 \\d+( \\d+ \\d+)?>"));
-        t.emplace(46, std::regex("<46 \\d+ \\d+ \\d+>"));
-        t.emplace(9, std::regex("<9 (-?\\d+ ){7}>"));
-        t.emplace(39, std::regex("<39 \\d+ (\\d+ ){256}>"));
-        t.emplace(73, std::regex("<73 \\d+ (\\d+ ){32}>"));
-        t.emplace(84, std::regex("<84 \\d+ (\\d+ \\d+ )+>"));
-        t.emplace(41, std::regex("<41 \\d+ (-?[1-9]\\d* )*0>"));
-        t.emplace(44, std::regex("<44 \\d+ (-?[1-9]\\d* )* 0>"));
-        t.emplace(74, std::regex("<74 \\d+ (-?[1-9]\\d* )*0 >"));
-        t.emplace(76, std::regex("<76 \\d+ \\d+ (-?[1-9]\\d* )*0>"));
-        return t;
-    }();
-    return table;
+    if (!rest.starts_with(text))
+        return false;
+    rest.remove_prefix(text.size());
+    return true;
 }
 
-int commandOf(std::string_view text)
+bool digits(std::string_view &rest)
 {
-    int command = 0;
-    for (size_t i = 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        command = command * 10 + (text[i] - '0');
-    return command;
+    const size_t count = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    rest.remove_prefix(count);
+    return count > 0;
 }
 
-int blanksIn(std::string_view text)
+bool signedNumber(std::string_view &rest)
 {
-    int blanks = 0;
-    for (char c : text)
-        blanks += c == ' ';
-    return blanks;
+    literal(rest, "-");
+    return digits(rest);
+}
+
+// "n " repeated exactly `count` times.
+bool numbers(std::string_view &rest, int count, bool allowSign = false)
+{
+    for (int i = 0; i < count; ++i)
+        if (!(allowSign ? signedNumber(rest) : digits(rest)) || !literal(rest, " "))
+            return false;
+    return true;
+}
+
+// Name characters: "c " for each, a character never 0 and never with a leading zero.
+void nameCharacters(std::string_view &rest)
+{
+    while (true) {
+        std::string_view attempt = rest;
+        literal(attempt, "-");
+        if (attempt.empty() || attempt.front() < '1' || attempt.front() > '9' || !digits(attempt)
+            || !literal(attempt, " "))
+            return;
+        rest = attempt;
+    }
+}
+
+bool pairs(std::string_view &rest)
+{
+    int count = 0;
+    while (numbers(rest, 2))
+        ++count;
+    return count > 0;
+}
+
+bool payloadShape(int command, std::string_view rest)
+{
+    switch (command) {
+    case 24: return rest == "1>";
+    case 33: return digits(rest) && (rest == ">" || (literal(rest, " ") && digits(rest) && rest == ">"));
+    case 35: return digits(rest) && (rest == ">" || (literal(rest, " ") && numbers(rest, 1) && digits(rest) && rest == ">"));
+    case 46: return numbers(rest, 2) && digits(rest) && rest == ">";
+    case 9: return numbers(rest, 7, true) && rest == ">";
+    case 39: return numbers(rest, 257) && rest == ">";
+    case 73: return numbers(rest, 33) && rest == ">";
+    case 84: return numbers(rest, 1) && pairs(rest) && rest == ">";
+    case 41: return numbers(rest, 1) && (nameCharacters(rest), rest == "0>");
+    case 44: return numbers(rest, 1) && (nameCharacters(rest), rest == " 0>");
+    case 74: return numbers(rest, 1) && (nameCharacters(rest), rest == "0 >");
+    case 76: return numbers(rest, 2) && (nameCharacters(rest), rest == "0>");
+    default: return digits(rest) && rest == ">";
+    }
+}
+
+bool hasNoArguments(int command)
+{
+    static constexpr int none[] = {1, 8, 16, 17, 18, 19, 20, 32, 34, 36, 37, 80};
+    return std::find(std::begin(none), std::end(none), command) != std::end(none);
+}
+
+bool isCatalogued(int command)
+{
+    static constexpr int known[] = {1, 5, 8, 9, 16, 17, 18, 19, 20, 24, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
+                                    42, 44, 45, 46, 47, 64, 65, 72, 73, 74, 76, 79, 80, 83, 84, 96, 97};
+    return std::find(std::begin(known), std::end(known), command) != std::end(known);
 }
 
 } // namespace
@@ -54,11 +97,22 @@ int blanksIn(std::string_view text)
 /*! \brief True when \a text is the exact shape of its command; unknown commands never are. */
 bool StrictShape::matches(std::string_view text, int outputs)
 {
-    const auto found = shapes().find(commandOf(text));
-    if (found == shapes().end() || !std::regex_match(text.begin(), text.end(), found->second))
+    std::string_view rest = text;
+    if (!literal(rest, "<"))
+        return false;
+    std::string_view number = rest;
+    if (!digits(rest))
+        return false;
+    number.remove_suffix(rest.size());
+    const int command = number.size() <= 3 ? std::stoi(std::string(number)) : -1;
+    if (!isCatalogued(command) || (number.size() > 1 && number.front() == '0'))
+        return false;
+    if (hasNoArguments(command))
+        return rest == ">";
+    if (!literal(rest, " ") || !payloadShape(command, rest))
         return false;
     // "<84 m " then one "hi lo " pair per output: 2 + 2 * outputs blanks.
-    return found->first != 84 || outputs < 0 || blanksIn(text) == 2 + 2 * outputs;
+    return command != 84 || outputs < 0 || std::count(text.begin(), text.end(), ' ') == 2 + 2 * outputs;
 }
 
 } // namespace vireloom::sim
