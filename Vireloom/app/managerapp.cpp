@@ -198,9 +198,17 @@ void ManagerApp::readSettings()
     logNotices(notices);
 }
 
+// Threads get the shut-down's bound to end (unless the shut-down already waited for them), so no
+// thread is cut off in the middle of a write when the process ends.
 int ManagerApp::ExitInstance()
 {
-    m_threads->ControlThreads(WorkerThreads::stopAll);
+    if (!m_threadsLeftRunning) {
+        const QStringList running = ShutdownSequence(*m_threads, m_parts.shutdownStep).run([](int) {});
+        if (!running.isEmpty()) {
+            m_threadsLeftRunning = true;
+            LogEvent(QStringLiteral("Threads still running at exit: %1.").arg(running.join(QStringLiteral(", "))));
+        }
+    }
     SaveSettings();
     if (m_settingsRead)
         LogEvent(QStringLiteral("Vireloom terminated (instance = %1).").arg(instanceText()));

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include "app/commandline.h"
 #include "app/singleinstance.h"
@@ -298,13 +299,43 @@ TEST_F(ManagerAppTest, StatusLinesComeFromTheRealRecords)
     real.network = nullptr; // the program's own network manager
     ManagerApp app(real);
     ASSERT_TRUE(app.InitInstance({}));
-    EXPECT_EQ(app.controllers().LoadFromList(), 3);
+    app.controllers().LoadFromList();
+    EXPECT_EQ(app.controllers().count(), 3);
     QString text;
     app.GetStatusText(text);
     EXPECT_EQ(text, QStringLiteral("(no alarm) Monday, March 06, 2006 14:30, GH1, 127.0.0.2, (0)\n\n"
                                    "(no alarm) Monday, March 06, 2006 14:30, GH2, 127.0.0.3, (0)\n\n"
                                    "(no alarm) Monday, March 06, 2006 14:30, GH3, 127.0.0.4, (0)\n\n"));
     app.ExitInstance();
+}
+
+TEST_F(ManagerAppTest, ShutDownWithThePollStuckInARealSilentExchange)
+{
+    // A controller that takes every request and never answers: the poll sits in its waits.
+    QUdpSocket silent;
+    ASSERT_TRUE(silent.bind(QHostAddress::LocalHost, 0));
+    const QString entry = QStringLiteral("Silent (127.0.0.1:%1)").arg(silent.localPort());
+    {
+        QSettings file(settingsPath(), QSettings::IniFormat);
+        file.remove(QStringLiteral("Controllers"));
+        file.setValue(QStringLiteral("Controllers/Controller_0"), entry);
+    }
+    ManagerApp::Parts real = parts();
+    real.network = nullptr;
+    ManagerApp app(real);
+    ASSERT_TRUE(app.InitInstance({}));
+    app.controllers().LoadFromList();
+    ASSERT_EQ(app.controllers().count(), 1);
+    app.setRemoteIoShown(true);
+    app.raisePollNow();
+    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingDatagrams(); }));
+
+    EXPECT_EQ(app.ShutDown(nullptr), 1);
+    EXPECT_TRUE(eventLog().contains("Threads still running at shut-down: poll."));
+    app.ExitInstance();
+    EXPECT_TRUE(waitUntil([&] { return app.AllThreadsStopped(); }, 60000)) << "nothing is killed: the poll ends by itself";
+    EXPECT_EQ(QSettings(settingsPath(), QSettings::IniFormat).value(QStringLiteral("Controllers/Controller_0")).toString(),
+              entry);
 }
 
 TEST(DlgInstance, ButtonsGiveTheirResults)
