@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<PeerProcess> server;
     QString serverText;
     std::atomic<bool> stop{false};
-    FtpUpload ftp{stop};
+    FtpUpload ftp{[this] { return stop.load(); }};
 };
 
 TEST_F(FtpUploadTest, StoresThePageInActiveAsciiModeWithOneStorToThePathAsTyped)

@@ -9,10 +9,12 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <utility>
+
 namespace vireloom {
 
 EmailSender::EmailSender(NetworkStatusSource& network, DataLogPathSource& dataLog, EventLogSink& eventLog,
-                         const std::atomic<bool>& stopRequested)
+                         StopCheck stopRequested)
     : m_network(network)
     , m_dataLog(dataLog)
     , m_eventLog(eventLog)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace vireloom {
 
@@ -30,7 +31,7 @@ size_t readUpload(char* buffer, size_t size, size_t count, void* userData)
 int onProgress(void* stopFlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     // Non-zero aborts the transfer: the web thread is asked to stop.
-    return static_cast<const std::atomic<bool>*>(stopFlag)->load() ? 1 : 0;
+    return (*static_cast<const StopCheck*>(stopFlag))() ? 1 : 0;
 }
 
 bool hasControlBreak(const QString& text)
@@ -54,8 +55,8 @@ CURL* handle(void* connection)
 }
 } // namespace
 
-FtpUpload::FtpUpload(const std::atomic<bool>& stopRequested)
-    : m_stopRequested(stopRequested)
+FtpUpload::FtpUpload(StopCheck stopRequested)
+    : m_stopRequested(std::move(stopRequested))
 {
     InitializeLibrary();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "stopcheck.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
 #include <chrono>
 
 namespace vireloom {
@@ -14,7 +15,7 @@ class FtpUpload {
 public:
     static constexpr int DefaultPort = 21;
 
-    explicit FtpUpload(const std::atomic<bool>& stopRequested);
+    explicit FtpUpload(StopCheck stopRequested);
     ~FtpUpload();
     FtpUpload(const FtpUpload&) = delete;
     FtpUpload& operator=(const FtpUpload&) = delete;
@@ -34,7 +35,7 @@ public:
 private:
     bool configure(const QByteArray& url);
 
-    const std::atomic<bool>& m_stopRequested;
+    StopCheck m_stopRequested;
     std::chrono::milliseconds m_timeout{30000};
     QString m_remotePath;
     QString m_server;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "stopcheck.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <chrono>
 
 namespace vireloom {
@@ -17,7 +18,7 @@ class SmtpClient {
 public:
     static constexpr int DefaultPort = 25;
 
-    explicit SmtpClient(const std::atomic<bool>& stopRequested);
+    explicit SmtpClient(StopCheck stopRequested);
     ~SmtpClient();
     SmtpClient(const SmtpClient&) = delete;
     SmtpClient& operator=(const SmtpClient&) = delete;
@@ -47,7 +48,7 @@ private:
     void closeSocket();
     int fail(const char* text);
 
-    const std::atomic<bool>& m_stopRequested;
+    StopCheck m_stopRequested;
     std::chrono::milliseconds m_timeout{10000};
     QString m_serverName;
     QString m_lastError;

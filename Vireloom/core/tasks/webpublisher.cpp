@@ -6,16 +6,18 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace vireloom {
 
 namespace {
 const char* const ProductSite = "https://vireloom.invalid/";
 } // namespace
 
-WebPublisher::WebPublisher(NetworkStatusSource& network, EventLogSink& eventLog, const std::atomic<bool>& stopRequested)
+WebPublisher::WebPublisher(NetworkStatusSource& network, EventLogSink& eventLog, StopCheck stopRequested)
     : m_network(network)
     , m_eventLog(eventLog)
-    , m_ftp(stopRequested)
+    , m_ftp(std::move(stopRequested))
 {
 }
 
