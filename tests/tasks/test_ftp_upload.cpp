@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<PeerProcess> server;
     QString serverText;
     std::atomic<bool> stop{false};
-    FtpUpload ftp{[this] { return stop.load(); }};
+    FtpUpload ftp{stop};
 };
 
 TEST_F(FtpUploadTest, StoresThePageInActiveAsciiModeWithOneStorToThePathAsTyped)

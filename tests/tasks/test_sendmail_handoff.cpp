@@ -47,7 +47,7 @@ protected:
     FakeDataLog dataLog;
     RecordingEventLog eventLog;
     std::atomic<bool> stop{false};
-    EmailSender sender{network, dataLog, eventLog, [this] { return stop.load(); }};
+    EmailSender sender{network, dataLog, eventLog, stop};
     MailSettings settings;
 };
 

@@ -43,7 +43,7 @@ protected:
     FakeNetworkStatus network;
     RecordingEventLog eventLog;
     std::atomic<bool> stop{false};
-    WebPublisher publisher{network, eventLog, [this] { return stop.load(); }};
+    WebPublisher publisher{network, eventLog, stop};
     WebSettings settings;
 };
 

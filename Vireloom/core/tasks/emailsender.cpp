@@ -9,12 +9,10 @@
 #include <QDateTime>
 #include <QFile>
 
-#include <utility>
-
 namespace vireloom {
 
 EmailSender::EmailSender(NetworkStatusSource& network, DataLogPathSource& dataLog, EventLogSink& eventLog,
-                         StopCheck stopRequested)
+                         const std::atomic<bool>& stopRequested)
     : m_network(network)
     , m_dataLog(dataLog)
     , m_eventLog(eventLog)

@@ -3,9 +3,10 @@
 #include "mailsettings.h"
 #include "sendmailhandoff.h"
 #include "smtpclient.h"
-#include "stopcheck.h"
 
 #include <QString>
+
+#include <atomic>
 
 namespace vireloom {
 
@@ -17,7 +18,7 @@ class NetworkStatusSource;
 class EmailSender {
 public:
     EmailSender(NetworkStatusSource& network, DataLogPathSource& dataLog, EventLogSink& eventLog,
-                StopCheck stopRequested);
+                const std::atomic<bool>& stopRequested);
 
     /// \brief Sends one message by the way the settings choose; 1 when handed over, else 0 and the error text.
     int SendEmail(const MailSettings& settings, QString& error);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <utility>
 
 namespace vireloom {
 
@@ -31,7 +30,7 @@ size_t readUpload(char* buffer, size_t size, size_t count, void* userData)
 int onProgress(void* stopFlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     // Non-zero aborts the transfer: the web thread is asked to stop.
-    return (*static_cast<const StopCheck*>(stopFlag))() ? 1 : 0;
+    return static_cast<const std::atomic<bool>*>(stopFlag)->load() ? 1 : 0;
 }
 
 bool hasControlBreak(const QString& text)
@@ -55,8 +54,8 @@ CURL* handle(void* connection)
 }
 } // namespace
 
-FtpUpload::FtpUpload(StopCheck stopRequested)
-    : m_stopRequested(std::move(stopRequested))
+FtpUpload::FtpUpload(const std::atomic<bool>& stopRequested)
+    : m_stopRequested(stopRequested)
 {
     InitializeLibrary();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "stopcheck.h"
-
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 
 namespace vireloom {
@@ -15,7 +14,7 @@ class FtpUpload {
 public:
     static constexpr int DefaultPort = 21;
 
-    explicit FtpUpload(StopCheck stopRequested);
+    explicit FtpUpload(const std::atomic<bool>& stopRequested);
     ~FtpUpload();
     FtpUpload(const FtpUpload&) = delete;
     FtpUpload& operator=(const FtpUpload&) = delete;
@@ -35,7 +34,7 @@ public:
 private:
     bool configure(const QByteArray& url);
 
-    StopCheck m_stopRequested;
+    const std::atomic<bool>& m_stopRequested;
     std::chrono::milliseconds m_timeout{30000};
     QString m_remotePath;
     QString m_server;

@@ -6,8 +6,6 @@
 
 #include <QProcess>
 
-#include <utility>
-
 namespace vireloom {
 
 namespace {
@@ -43,8 +41,8 @@ private:
 };
 } // namespace
 
-SendmailHandOff::SendmailHandOff(StopCheck stopRequested)
-    : m_stopRequested(std::move(stopRequested))
+SendmailHandOff::SendmailHandOff(const std::atomic<bool>& stopRequested)
+    : m_stopRequested(stopRequested)
 {
 }
 
@@ -66,7 +64,7 @@ int SendmailHandOff::Send(const QString& program, const QStringList& addresses, 
     process.closeWriteChannel();
     const auto deadline = std::chrono::steady_clock::now() + m_timeout;
     while (process.state() != QProcess::NotRunning && !process.waitForFinished(PollStepMs)) {
-        if (m_stopRequested() || std::chrono::steady_clock::now() >= deadline) {
+        if (m_stopRequested.load() || std::chrono::steady_clock::now() >= deadline) {
             process.kill();
             process.waitForFinished();
             error = QStringLiteral("The mail program did not finish in time (%1).").arg(program);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "stopcheck.h"
-
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 
 namespace vireloom {
@@ -17,14 +16,14 @@ class SendmailHandOff {
 public:
     static constexpr int MaxRecipients = 16;
 
-    explicit SendmailHandOff(StopCheck stopRequested);
+    explicit SendmailHandOff(const std::atomic<bool>& stopRequested);
 
     /// \brief Runs the program; 1 when it took the message (exit status 0), else 0 with the error text set.
     int Send(const QString& program, const QStringList& addresses, const MailComposer& message, QString& error);
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
 private:
-    StopCheck m_stopRequested;
+    const std::atomic<bool>& m_stopRequested;
     std::chrono::milliseconds m_timeout{60000};
 };
 

@@ -16,7 +16,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <utility>
 
 namespace vireloom {
 
@@ -43,8 +42,8 @@ private:
     LineBreakNormaliser m_normaliser;
 };
 
-SmtpClient::SmtpClient(StopCheck stopRequested)
-    : m_stopRequested(std::move(stopRequested))
+SmtpClient::SmtpClient(const std::atomic<bool>& stopRequested)
+    : m_stopRequested(stopRequested)
 {
 }
 
@@ -121,7 +120,7 @@ int SmtpClient::Connect(const QString& server)
 
 bool SmtpClient::waitFor(short events, Clock::time_point deadline)
 {
-    while (!m_stopRequested()) {
+    while (!m_stopRequested.load()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return false;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "stopcheck.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 
 namespace vireloom {
@@ -18,7 +17,7 @@ class SmtpClient {
 public:
     static constexpr int DefaultPort = 25;
 
-    explicit SmtpClient(StopCheck stopRequested);
+    explicit SmtpClient(const std::atomic<bool>& stopRequested);
     ~SmtpClient();
     SmtpClient(const SmtpClient&) = delete;
     SmtpClient& operator=(const SmtpClient&) = delete;
@@ -48,7 +47,7 @@ private:
     void closeSocket();
     int fail(const char* text);
 
-    StopCheck m_stopRequested;
+    const std::atomic<bool>& m_stopRequested;
     std::chrono::milliseconds m_timeout{10000};
     QString m_serverName;
     QString m_lastError;

@@ -6,18 +6,16 @@
 
 #include <QFile>
 
-#include <utility>
-
 namespace vireloom {
 
 namespace {
 const char* const ProductSite = "https://vireloom.invalid/";
 } // namespace
 
-WebPublisher::WebPublisher(NetworkStatusSource& network, EventLogSink& eventLog, StopCheck stopRequested)
+WebPublisher::WebPublisher(NetworkStatusSource& network, EventLogSink& eventLog, const std::atomic<bool>& stopRequested)
     : m_network(network)
     , m_eventLog(eventLog)
-    , m_ftp(std::move(stopRequested))
+    , m_ftp(stopRequested)
 {
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "ftpupload.h"
-#include "stopcheck.h"
 #include "websettings.h"
 
 #include <QString>
+
+#include <atomic>
 
 namespace vireloom {
 
@@ -14,7 +15,7 @@ class NetworkStatusSource;
 /// Composes the status page (text or HTML) and publishes it to a local file, by FTP, or both.
 class WebPublisher {
 public:
-    WebPublisher(NetworkStatusSource& network, EventLogSink& eventLog, StopCheck stopRequested);
+    WebPublisher(NetworkStatusSource& network, EventLogSink& eventLog, const std::atomic<bool>& stopRequested);
 
     /// \brief 1 when every enabled destination took the page; 0 with the last failure's text.
     int PublishWebPage(const WebSettings& settings, QString& error);
