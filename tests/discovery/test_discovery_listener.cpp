@@ -2,6 +2,7 @@
 
 #include "discovery/discoverylistenerthread.h"
 #include "discovery/discoveryrange.h"
+#include "protocol/usernotices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,6 +16,8 @@
 
 using vireloom::DiscoveryListenerThread;
 using vireloom::DiscoveryRange;
+using vireloom::UserNotice;
+using vireloom::UserNotices;
 
 namespace {
 
@@ -56,14 +59,23 @@ private:
     bool m_bound = false;
 };
 
+// The program's side of the notice hook, recording instead of showing.
+class NoticeRecorder : public vireloom::UserNoticeSink {
+public:
+    void showMessageBox(const UserNotice& notice) override { boxes.push_back(notice); }
+    void beep() override {}
+    void logEvent(const QString&) override {}
+    std::vector<UserNotice> boxes;
+};
+
 class DiscoveryListenerTest : public ::testing::Test {
 protected:
+    void TearDown() override { UserNotices::setSink(nullptr); }
     void SetUp() override
     {
         QObject::connect(&listener, &DiscoveryListenerThread::controllerFound, &context,
                          [this](const QString& entry) { found.push_back(entry.toStdString()); });
-        QObject::connect(&listener, &DiscoveryListenerThread::socketSetupFailed, &context,
-                         [this](const QString& text) { failures.push_back(text.toStdString()); });
+        UserNotices::setSink(&notices);
     }
 
     uint32_t host(uint32_t last) const { return (pc & ~0xFFu) | last; }
@@ -90,7 +102,7 @@ protected:
     QObject context;
     DiscoveryListenerThread listener;
     std::vector<std::string> found;
-    std::vector<std::string> failures;
+    NoticeRecorder notices;
 };
 
 } // namespace
@@ -114,7 +126,7 @@ TEST_F(DiscoveryListenerTest, DeliversGoodAnswersAndIgnoresForgedOnes)
 
     ASSERT_TRUE(waitFor(entryText("GH1", host(5))));
     EXPECT_EQ(found, (std::vector<std::string>{entryText(fullSize, host(5)), entryText("GH1", host(5))}));
-    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(notices.boxes.empty());
 }
 
 TEST_F(DiscoveryListenerTest, NothingReachesTheWindowAfterTheScanEnds)
@@ -154,5 +166,8 @@ TEST_F(DiscoveryListenerTest, PortTakenIsReportedAndTheScanFindsNothing)
     ASSERT_TRUE(holder.bind(QHostAddress(pc), DiscoveryListenerThread::kPort, QUdpSocket::DontShareAddress));
     EXPECT_FALSE(listener.start(pc, DiscoveryRange::broadcastOf(pc)));
     EXPECT_FALSE(listener.isRunning());
-    EXPECT_EQ(failures, std::vector<std::string>{"Cannot bind socket..."});
+    ASSERT_EQ(notices.boxes.size(), 1u);
+    EXPECT_EQ(notices.boxes[0].text, QStringLiteral("Cannot bind socket..."));
+    EXPECT_EQ(notices.boxes[0].caption, QStringLiteral("Vireloom"));
+    EXPECT_EQ(notices.boxes[0].icon, vireloom::NoticeIcon::Stop);
 }

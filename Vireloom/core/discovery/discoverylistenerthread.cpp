@@ -2,6 +2,8 @@
 
 #include "discoveryanswer.h"
 #include "discoverysocket.h"
+#include "productinfo.h"
+#include "protocol/usernotices.h"
 
 namespace vireloom {
 
@@ -60,7 +62,8 @@ void DiscoveryListenerThread::deliver(uint64_t scan, const QString& entry)
 
 void DiscoveryListenerThread::reportSetupFailure(const QString& message)
 {
-    emit socketSetupFailed(message);
+    UserNotices::failure(QStringLiteral("discovery listener"),
+                         UserNotice{NoticeIcon::Stop, ProductInfo::application(), message, 0});
 }
 
 } // namespace vireloom

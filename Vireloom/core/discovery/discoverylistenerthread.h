@@ -35,8 +35,6 @@ public:
 signals:
     /// A controller answered: its entry "name (a.b.c.d)".
     void controllerFound(const QString& entry);
-    /// The socket could not be set up: the text for the user ("Cannot bind socket...").
-    void socketSetupFailed(const QString& message);
 
 private:
     void listen(uint64_t scan, uint32_t pcAddress, DiscoveryRange range);
