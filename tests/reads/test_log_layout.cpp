@@ -1,18 +1,33 @@
 #include <gtest/gtest.h>
 
+#include "protocol/controllerreplies.h"
 #include "reads/loglayout.h"
 
+#include <QString>
+
+#include <optional>
+#include <string>
 #include <vector>
 
 using vireloom::LogLayout;
 
 namespace {
 
+// The reply of request 34 is hexadecimal; the tests give the numbers in decimal.
+std::optional<LogLayout> parse(const std::vector<int64_t>& numbers)
+{
+    std::string reply = "<";
+    for (int64_t n : numbers)
+        reply += (n < 0 ? "-" : "") + QString::number(n < 0 ? -n : n, 16).toStdString() + " ";
+    reply.back() = '>';
+    return LogLayout::fromOptions(vireloom::ControllerReplies::parseLogOptions(reply));
+}
+
 LogLayout layoutOf(int64_t flags, int64_t n, int64_t start, int64_t end, int64_t write)
 {
-    const auto layout = LogLayout::fromNumbers({flags, n, start, end, write});
+    const auto layout = parse({flags, n, start, end, write});
     EXPECT_TRUE(layout);
-    return layout.value_or(*LogLayout::fromNumbers({0, 0, 0, 1, 0}));
+    return layout.value_or(*parse({0, 0, 0, 1, 0}));
 }
 
 } // namespace
@@ -53,8 +68,8 @@ TEST(LogLayout, GeometryThatLeavesTheMemoryIsRefused)
         {0x05, 1, 1024, 2048, 1000},     // write address before the start
     };
     for (const auto& numbers : refused)
-        EXPECT_FALSE(LogLayout::fromNumbers(numbers)) << numbers.size() << " numbers, n " << numbers[1];
-    EXPECT_TRUE(LogLayout::fromNumbers({0x85, 256, 0, 65536, 65536}));
+        EXPECT_FALSE(parse(numbers)) << numbers.size() << " numbers, n " << numbers[1];
+    EXPECT_TRUE(parse({0x85, 256, 0, 65536, 65536}));
 }
 
 TEST(LogLayout, PagesOfASpanFollowTheRing)

@@ -1,6 +1,7 @@
 #include "controlleridentity.h"
 
 #include "controllerlink.h"
+#include "protocol/controllerrequests.h"
 #include "protocol/replyparsers.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ int ControllerIdentity::Request(ControllerLink& link, ControllerIdentity& identi
     const auto started = std::chrono::steady_clock::now();
     link.setStatusText("Requesting controller information...");
     std::string reply;
-    const int received = link.transact("<16>", reply, kTimeoutMs, kTries);
+    const int received = link.transact(ControllerRequests::readIdentity(), reply, kTimeoutMs, kTries);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     link.setStatusText("Ready...");
     const int milliseconds = static_cast<int>(elapsed.count());

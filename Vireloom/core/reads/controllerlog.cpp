@@ -3,7 +3,8 @@
 #include "controllerlink.h"
 #include "loglayout.h"
 #include "logstore.h"
-#include "protocol/replyparsers.h"
+#include "protocol/controllerreplies.h"
+#include "protocol/controllerrequests.h"
 #include "protocol/usernotices.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ constexpr int kInfoTimeoutMs = 5000;
 constexpr int kInfoTries = 3;
 constexpr int kPageTimeoutMs = 3000;
 constexpr int kPageExchanges = 3;
-constexpr int kMaxReplyNumbers = 1024;
 
 bool isGoodDate(const LogRecord& r)
 {
@@ -44,11 +44,9 @@ ControllerLog::ControllerLog(LogStore& store, ControllerLink& link) : m_store(st
 int ControllerLog::RequestLogInfo()
 {
     std::string reply;
-    if (m_link.requestWithRetry("<34>", reply, kInfoTimeoutMs, kInfoTries) != 1)
+    if (m_link.requestWithRetry(ControllerRequests::readLogOptions(), reply, kInfoTimeoutMs, kInfoTries) != 1)
         return 0;
-    std::vector<int64_t> numbers;
-    ParseReplyNumbers(reply, numbers, kMaxReplyNumbers, 16);
-    const auto layout = LogLayout::fromNumbers(numbers);
+    const auto layout = LogLayout::fromOptions(ControllerReplies::parseLogOptions(reply));
     if (!layout)
         return 0;
     forgetWritten(m_store.storedLayout(), *layout);
@@ -128,12 +126,12 @@ bool ControllerLog::fetchMissing(const std::vector<int>& pages)
 bool ControllerLog::fetchPage(int page)
 {
     m_store.postLogProgress(QStringLiteral("Retrieving EEPROM page %1").arg(page));
-    const std::string request = "<5 " + std::to_string(page) + ">";
+    const std::string request = ControllerRequests::readEepromPage(page);
     ControllerLink::BlockReply reply{};
     bool fetched = false;
     m_link.beginWaitCursor();
     for (int exchange = 0; exchange < kPageExchanges && !fetched; ++exchange)
-        fetched = m_link.exchangeBlock(request, reply, kPageTimeoutMs) >= LogLayout::kPageSize;
+        fetched = ControllerReplies::isCompleteLogPage(m_link.exchangeBlock(request, reply, kPageTimeoutMs));
     m_link.endWaitCursor();
     if (!fetched) {
         UserNotices::logEvent(QStringLiteral("Cannot get log record (nSize<K)."));

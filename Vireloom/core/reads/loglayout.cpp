@@ -1,25 +1,28 @@
 #include "loglayout.h"
 
+#include "protocol/controllerreplies.h"
+
 #include <algorithm>
 
 namespace vireloom {
 
-std::optional<LogLayout> LogLayout::fromNumbers(const std::vector<int64_t>& numbers)
+std::optional<LogLayout> LogLayout::fromOptions(const LogOptions& options)
 {
-    if (numbers.size() < 5)
+    if (options.numbersRead < 5)
         return std::nullopt;
-    const int64_t loggedCount = numbers[1], start = numbers[2], end = numbers[3], write = numbers[4];
+    const int64_t loggedCount = options.variableCount, start = options.startAddress, end = options.endAddress,
+                  write = options.writeAddress;
     // Anything else would send the reader outside the image or give sizes and counts that mean nothing.
     if (loggedCount < 0 || loggedCount > kMaxLoggedValues || start < 0 || start >= end || end > kMemorySize
         || write < start || write > end)
         return std::nullopt;
-    LogLayout geometry;
-    geometry.m_flags = static_cast<int>(numbers[0]);
-    geometry.m_loggedCount = static_cast<int>(loggedCount);
-    geometry.m_start = static_cast<int>(start);
-    geometry.m_end = static_cast<int>(end);
-    geometry.m_write = static_cast<int>(write);
-    return geometry;
+    LogLayout layout;
+    layout.m_flags = options.flags;
+    layout.m_loggedCount = static_cast<int>(loggedCount);
+    layout.m_start = static_cast<int>(start);
+    layout.m_end = static_cast<int>(end);
+    layout.m_write = static_cast<int>(write);
+    return layout;
 }
 
 int LogLayout::recordCount() const

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace vireloom {
+
+struct LogOptions;
 
 /// The data-log geometry a controller reports with request 34, checked so that every address it
 /// yields stays inside the 64 KB log memory and every record fits the callers' arrays.
@@ -15,9 +16,9 @@ public:
     static constexpr int kDateBytes = 5;
     static constexpr int kPageSize = 1024;
 
-    /// \brief The geometry from the reply's numbers (flags, logged count, start, end, write address),
-    /// or nothing when there are fewer than five or they do not describe a log inside the memory.
-    static std::optional<LogLayout> fromNumbers(const std::vector<int64_t>& numbers);
+    /// \brief The geometry of a request-34 reply, or nothing when it holds fewer than five numbers
+    /// or they do not describe a log inside the memory.
+    static std::optional<LogLayout> fromOptions(const LogOptions& options);
 
     int flags() const { return m_flags; }
     int loggedCount() const { return m_loggedCount; }

@@ -1,7 +1,8 @@
 #include "parameterreads.h"
 
 #include "controllerlink.h"
-#include "protocol/replyparsers.h"
+#include "protocol/controllerreplies.h"
+#include "protocol/controllerrequests.h"
 #include "protocol/timeoutscale.h"
 #include "protocol/usernotices.h"
 
@@ -9,8 +10,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-#include <cstdint>
-#include <vector>
+#include <algorithm>
 
 namespace vireloom {
 
@@ -29,23 +29,22 @@ constexpr size_t kFullPeekBlock = 1024;
 int ParameterReads::ReadNumber(int parameter, int& value)
 {
     std::string reply;
-    if (m_link.requestWithRetry("<45 " + std::to_string(parameter) + ">", reply, kTimeoutMs, kTries) != 1)
+    if (m_link.requestWithRetry(ControllerRequests::readParameter(parameter), reply, kTimeoutMs, kTries) != 1)
         return 0;
     // "<OK>", "< ! >" or "<>" hold no number: taking them as 0 would report a value the controller never sent.
-    std::vector<int64_t> numbers;
-    if (ParseReplyNumbers(reply, numbers, 1, 10) < 1)
+    const auto number = ControllerReplies::parseSingleNumber(reply);
+    if (!number)
         return 0;
-    value = static_cast<int>(numbers.front());
+    value = *number;
     return 1;
 }
 
 int ParameterReads::WriteNumbers(int parameter, int value)
 {
-    const std::string request = "<46 " + std::to_string(parameter) + " " + std::to_string(value & 0xFF) + " "
-                                + std::to_string((value >> 8) & 0xFF) + ">";
+    const std::string request = ControllerRequests::writeParameter(parameter, value);
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         std::string reply;
-        if (m_link.requestWithRetry(request, reply, kTimeoutMs, kTries) == 1 && reply == "<OK>")
+        if (m_link.requestWithRetry(request, reply, kTimeoutMs, kTries) == 1 && ControllerReplies::isOk(reply))
             return 1;
     }
     return 0;
@@ -73,13 +72,14 @@ int ParameterReads::PeekExecution(std::string& text, QObject* parentWindow)
 
 bool ParameterReads::readPeekBlock(int block, std::string& answer)
 {
-    const std::string request = "<47 " + std::to_string(block) + ">";
+    const std::string request = ControllerRequests::peek(block);
     for (int attempt = 0; attempt < kPeekRequestsPerBlock; ++attempt) {
         answer.clear();
         const bool answered = m_link.requestWithRetry(request, answer, kTimeoutMs, kTries) == 1;
-        if (answered && !answer.empty() && answer != "<>")
+        const bool notReady = ControllerReplies::isNothingReady(answer);
+        if (answered && !answer.empty() && !notReady)
             return true;
-        if (answered && answer == "<>")
+        if (answered && notReady)
             pause(kNotReadyPauseMs);
     }
     return false;

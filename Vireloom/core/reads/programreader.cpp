@@ -1,7 +1,8 @@
 #include "programreader.h"
 
 #include "controllerlink.h"
-#include "protocol/replyparsers.h"
+#include "protocol/controllerreplies.h"
+#include "protocol/controllerrequests.h"
 
 #include <algorithm>
 
@@ -15,10 +16,7 @@ constexpr int kPagesTimeoutMs = 10000;
 constexpr int kPagesTries = 5;
 constexpr int kBlockTimeoutMs = 3000;
 constexpr int kBlockTries = 3;
-constexpr int kNamesPerBlock = 64;
-constexpr int kMaxReplyNumbers = 1024;
-constexpr int kPageReplyNumbers = 259;
-constexpr int kPageReplyLead = 3;
+constexpr size_t kNamesPerBlock = 64;
 
 const char* const kNoOptions = "Error : Cannot get code options...\r\r\nController may be busy.\r\r\n"
                                "Click the button \"Read from controller\" to try again.";
@@ -31,13 +29,6 @@ const char* const kNoPages = "Error : Cannot get code instructions...\r\r\nContr
 const char* const kNoParameters = "Error : Cannot read parameters...\r\r\nController may be busy.\r\r\n"
                                   "Click the button \"Read from controller\" to try again.";
 
-std::vector<int64_t> hexNumbers(const std::string& reply)
-{
-    std::vector<int64_t> numbers;
-    ParseReplyNumbers(reply, numbers, kMaxReplyNumbers, 16);
-    return numbers;
-}
-
 } // namespace
 
 int ProgramReader::ReadProgram(std::span<uint8_t, kImageBytes> image, int& codeFlags, std::vector<std::string>& names,
@@ -46,16 +37,17 @@ int ProgramReader::ReadProgram(std::span<uint8_t, kImageBytes> image, int& codeF
     std::fill(image.begin(), image.end(), uint8_t{0});
     error.clear();
     std::string reply;
-    const bool answered = m_link.requestWithRetry("<32>", reply, kOptionsTimeoutMs, kOptionsTries) == 1;
-    const std::vector<int64_t> options = answered ? hexNumbers(reply) : std::vector<int64_t>{};
-    if (options.size() < 2) {
+    const bool answered =
+        m_link.requestWithRetry(ControllerRequests::readCodeOptions(), reply, kOptionsTimeoutMs, kOptionsTries) == 1;
+    const auto options = answered ? ControllerReplies::parseCodeOptions(reply) : std::nullopt;
+    if (!options) {
         error = kNoOptions;
         return 0;
     }
-    codeFlags = static_cast<int>(options[0]);
-    const int64_t pageCount = options[1];
+    codeFlags = options->flags;
+    const int pageCount = options->pageCount;
     // A negative count would make an empty batch that "succeeds" with no program at all.
-    if (pageCount < 0 || static_cast<int64_t>(options.size()) < pageCount + 2) {
+    if (pageCount < 0 || options->pageSums.size() < static_cast<size_t>(pageCount)) {
         error = kBadData;
         return 0;
     }
@@ -63,7 +55,7 @@ int ProgramReader::ReadProgram(std::span<uint8_t, kImageBytes> image, int& codeF
         error = pageCount == 0 ? kNoProgram : kTooLong;
         return 0;
     }
-    if (!readPages(static_cast<int>(pageCount), image, error))
+    if (!readPages(pageCount, image, error))
         return 0;
     if (ReadParameterBlocks(names) < 0) {
         error = kNoParameters;
@@ -76,20 +68,19 @@ bool ProgramReader::readPages(int pageCount, std::span<uint8_t, kImageBytes> ima
 {
     std::vector<std::string> requests, replies;
     for (int page = 0; page < pageCount; ++page)
-        requests.push_back("<38 " + std::to_string(page) + ">");
+        requests.push_back(ControllerRequests::readCodePage(page));
     if (m_link.requestBatchWithProgress(requests, replies, kPagesTimeoutMs, kPagesTries) != 1
         || replies.size() != requests.size()) {
         error = kNoPages;
         return false;
     }
     for (size_t page = 0; page < replies.size(); ++page) {
-        const std::vector<int64_t> numbers = hexNumbers(replies[page]);
-        if (numbers.size() != kPageReplyNumbers) {
+        const auto bytes = ControllerReplies::parseCodePage(replies[page]);
+        if (!bytes) {
             error = kBadData;
             return false;
         }
-        for (int i = 0; i < kPageBytes; ++i)
-            image[page * kPageBytes + static_cast<size_t>(i)] = static_cast<uint8_t>(numbers[kPageReplyLead + i] & 0xFF);
+        std::copy(bytes->begin(), bytes->end(), image.begin() + static_cast<std::ptrdiff_t>(page * kPageBytes));
     }
     return true;
 }
@@ -100,31 +91,18 @@ int ProgramReader::ReadParameterBlocks(std::vector<std::string>& names)
     m_link.beginWaitCursor();
     for (int block = 0; block < 2; ++block) {
         std::string reply;
-        if (m_link.transact("<42 " + std::to_string(block) + ">", reply, kBlockTimeoutMs, kBlockTries) < 0) {
+        if (m_link.transact(ControllerRequests::readParameterBlock(block), reply, kBlockTimeoutMs, kBlockTries) < 0) {
             m_link.endWaitCursor();
             return -1;
         }
-        if (!appendBlockNames(reply, names))
+        const std::vector<std::string> blockNames = ControllerReplies::parseParameterBlock(reply);
+        names.insert(names.end(), blockNames.begin(), blockNames.end());
+        // A block of fewer names ended at a piece that is no name, and that ends the whole reading.
+        if (blockNames.size() < kNamesPerBlock)
             break;
     }
     m_link.endWaitCursor();
     return static_cast<int>(names.size());
-}
-
-// Appends the block's names; false when the reading ends here (a piece that is no name).
-bool ProgramReader::appendBlockNames(const std::string& reply, std::vector<std::string>& names)
-{
-    size_t pos = 0;
-    for (int taken = 0; taken < kNamesPerBlock; ++taken) {
-        const size_t close = reply.find('>', pos);
-        std::string piece = reply.substr(pos, close == std::string::npos ? std::string::npos : close - pos);
-        pos = close == std::string::npos ? reply.size() : close + 1;
-        piece.erase(0, std::min(piece.find_first_not_of(" <"), piece.size()));
-        if (piece.empty() || piece.front() < ' ' || piece.front() > '~')
-            return false;
-        names.push_back(piece);
-    }
-    return true;
 }
 
 } // namespace vireloom

@@ -28,7 +28,6 @@ public:
 
 private:
     bool readPages(int pageCount, std::span<uint8_t, kImageBytes> image, std::string& error);
-    bool appendBlockNames(const std::string& reply, std::vector<std::string>& names);
 
     ControllerLink& m_link;
 };
