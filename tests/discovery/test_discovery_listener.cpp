@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "discovery/discoveryanswer.h"
 #include "discovery/discoverylistenerthread.h"
 #include "discovery/discoveryrange.h"
 #include "protocol/usernotices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QHostAddress>
 #include <QThread>
-#include <QUdpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,20 +48,40 @@ uint32_t randomLoopbackPc()
     return 127u << 24 | x(seed) << 16 | y(seed) << 8 | 1u;
 }
 
-// A test peer that sends datagrams from an address of its choice to the PC's listener port.
-class ForgedSender {
+// A plain UDP socket bound to an address of the test's choice (Qt's sockets would start a proxy thread).
+class PlainSocket {
 public:
-    explicit ForgedSender(uint32_t from) { m_bound = m_socket.bind(QHostAddress(from), 0); }
-    bool bound() const { return m_bound; }
-    void send(uint32_t pc, const std::string& bytes)
+    PlainSocket(uint32_t address, uint16_t port)
     {
-        m_socket.writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()), QHostAddress(pc),
-                               DiscoveryListenerThread::kPort);
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in local = endpoint(address, port);
+        m_bound = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+    }
+    ~PlainSocket() { ::close(m_fd); }
+    bool bound() const { return m_bound; }
+    // Sends from this socket's address to the PC's listener port.
+    void send(uint32_t pc, const std::string& bytes) const
+    {
+        const sockaddr_in to = endpoint(pc, DiscoveryListenerThread::kPort);
+        ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     }
 
 private:
-    QUdpSocket m_socket;
+    static sockaddr_in endpoint(uint32_t address, uint16_t port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(address);
+        return a;
+    }
+    int m_fd = -1;
     bool m_bound = false;
+};
+
+class ForgedSender : public PlainSocket {
+public:
+    explicit ForgedSender(uint32_t from) : PlainSocket(from, 0) {}
 };
 
 // The program's side of the notice hook, recording instead of showing.
@@ -95,7 +120,7 @@ protected:
 
     std::string entryText(const std::string& name, uint32_t address) const
     {
-        return name + " (" + QHostAddress(address).toString().toStdString() + ")";
+        return name + " (" + vireloom::DiscoveryAnswer::dotted(address).toStdString() + ")";
     }
 
     const uint32_t pc = randomLoopbackPc();
@@ -162,8 +187,8 @@ TEST_F(DiscoveryListenerTest, StopWakesAnIdleListenerAndAScanCannotStartTwice)
 
 TEST_F(DiscoveryListenerTest, PortTakenIsReportedAndTheScanFindsNothing)
 {
-    QUdpSocket holder; // binds without address reuse, so the listener's bind is refused
-    ASSERT_TRUE(holder.bind(QHostAddress(pc), DiscoveryListenerThread::kPort, QUdpSocket::DontShareAddress));
+    const PlainSocket holder(pc, DiscoveryListenerThread::kPort); // no address reuse: the listener's bind is refused
+    ASSERT_TRUE(holder.bound());
     EXPECT_FALSE(listener.start(pc, DiscoveryRange::broadcastOf(pc)));
     EXPECT_FALSE(listener.isRunning());
     ASSERT_EQ(notices.boxes.size(), 1u);
