@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-class QStringList;
+#include <QtContainerFwd> // QStringList is an alias in Qt 6: it cannot be declared as a class
 class QTreeWidget;
 class QWidget;
 
