@@ -163,6 +163,23 @@ TEST_F(ControllerLogTest, SilentPageFailsTheReadWithAnEventLine)
     EXPECT_EQ(fake.waitCursorDepth, 0);
 }
 
+TEST_F(ControllerLogTest, SeriesAsksASilentPageOnlyOnce)
+{
+    writeRecords(300); // pages 1 to 3
+    ASSERT_EQ(log.RequestLogInfo(), 1);
+    fake.silentPages.insert(2);
+    std::vector<int32_t> values(32768);
+    int count = 0;
+    EXPECT_EQ(log.GetLogSeries("t", {"t"}, values, count), 0);
+    EXPECT_EQ(fake.fetchesOf(2), 3);
+    EXPECT_EQ(events.lines.size(), 1u);
+    EXPECT_EQ(values[0], (written - 1) * 10 - 20000) << "records in other pages are delivered";
+    EXPECT_EQ(values[150], ControllerLog::kNoData) << "record 149 lies in page 2";
+
+    fake.silentPages.clear();
+    EXPECT_EQ(log.GetLogSeries("t", {"t"}, values, count), 1) << "the next read asks again";
+}
+
 TEST_F(ControllerLogTest, RefusedGeometryKeepsTheLastGoodOne)
 {
     writeRecords(3);

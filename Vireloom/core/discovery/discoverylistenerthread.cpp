@@ -1,5 +1,6 @@
 #include "discoverylistenerthread.h"
 
+#include "deliverypipe.h"
 #include "discoveryanswer.h"
 #include "discoverysocket.h"
 #include "productinfo.h"
@@ -27,36 +28,48 @@ bool DiscoveryListenerThread::start(uint32_t pcAddress, const DiscoveryRange& ra
         return false;
     }
     m_socket = std::move(socket);
-    m_activeScan = ++m_lastScan;
-    m_thread = std::thread(&DiscoveryListenerThread::listen, this, m_activeScan, pcAddress, range);
+    m_delivery = std::make_unique<DeliveryPipe>([this] { deliverPending(); });
+    m_thread = std::thread(&DiscoveryListenerThread::listen, this, pcAddress, range);
     return true;
 }
 
 void DiscoveryListenerThread::stop()
 {
-    m_activeScan = 0;
     if (!isRunning())
         return;
     m_socket->close();
     m_thread.join();
     m_socket.reset();
+    // What the ended scan heard but the window has not taken stays unsaid.
+    m_delivery.reset();
+    const std::lock_guard lock(m_pendingMutex);
+    m_pending.clear();
 }
 
-void DiscoveryListenerThread::listen(uint64_t scan, uint32_t pcAddress, DiscoveryRange range)
+void DiscoveryListenerThread::listen(uint32_t pcAddress, DiscoveryRange range)
 {
     while (const auto datagram = m_socket->receive()) {
         if (datagram->oversize)
             continue;
-        const auto entry = DiscoveryAnswer::entryFor(datagram->bytes, datagram->sender, pcAddress, range);
-        if (entry)
-            QMetaObject::invokeMethod(
-                this, [this, scan, text = *entry] { deliver(scan, text); }, Qt::QueuedConnection);
+        auto entry = DiscoveryAnswer::entryFor(datagram->bytes, datagram->sender, pcAddress, range);
+        if (!entry)
+            continue;
+        {
+            const std::lock_guard lock(m_pendingMutex);
+            m_pending.push_back(std::move(*entry));
+        }
+        m_delivery->wake();
     }
 }
 
-void DiscoveryListenerThread::deliver(uint64_t scan, const QString& entry)
+void DiscoveryListenerThread::deliverPending()
 {
-    if (scan == m_activeScan)
+    std::vector<QString> entries;
+    {
+        const std::lock_guard lock(m_pendingMutex);
+        entries.swap(m_pending);
+    }
+    for (const QString& entry : entries)
         emit controllerFound(entry);
 }
 

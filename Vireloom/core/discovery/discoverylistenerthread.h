@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace vireloom {
 
+class DeliveryPipe;
 class DiscoverySocket;
 
 /// The listener that collects the controllers' answers to a LAN scan: a thread bound to port 8448 of
@@ -37,14 +40,17 @@ signals:
     void controllerFound(const QString& entry);
 
 private:
-    void listen(uint64_t scan, uint32_t pcAddress, DiscoveryRange range);
-    void deliver(uint64_t scan, const QString& entry);
+    void listen(uint32_t pcAddress, DiscoveryRange range);
+    void deliverPending();
     void reportSetupFailure(const QString& message);
 
     std::unique_ptr<DiscoverySocket> m_socket;
     std::thread m_thread;
-    uint64_t m_lastScan = 0;
-    uint64_t m_activeScan = 0; ///< 0 between scans; touched on the owning thread only
+    // The listener hands entries over through a mutex-guarded list and wakes the owning thread's
+    // event loop through a pipe; the owning thread then emits them, unless the scan has ended.
+    std::mutex m_pendingMutex;
+    std::vector<QString> m_pending;
+    std::unique_ptr<DeliveryPipe> m_delivery;
 };
 
 } // namespace vireloom

@@ -70,6 +70,7 @@ void ControllerLog::forgetWritten(const std::optional<LogLayout>& before, const 
 
 int ControllerLog::ReadLogRecord(int index, LogRecord& record)
 {
+    m_unreachablePages.clear();
     const auto layout = m_store.storedLayout();
     if (!layout)
         return -1;
@@ -125,6 +126,8 @@ bool ControllerLog::fetchMissing(const std::vector<int>& pages)
 
 bool ControllerLog::fetchPage(int page)
 {
+    if (std::find(m_unreachablePages.begin(), m_unreachablePages.end(), page) != m_unreachablePages.end())
+        return false;
     m_store.postLogProgress(QStringLiteral("Retrieving EEPROM page %1").arg(page));
     const std::string request = ControllerRequests::readEepromPage(page);
     ControllerLink::BlockReply reply{};
@@ -135,6 +138,7 @@ bool ControllerLog::fetchPage(int page)
     m_link.endWaitCursor();
     if (!fetched) {
         UserNotices::logEvent(QStringLiteral("Cannot get log record (nSize<K)."));
+        m_unreachablePages.push_back(page);
         return false;
     }
     return m_store.StoreLogPage(page, reply.data());
@@ -148,6 +152,7 @@ void ControllerLog::invalidate(const std::vector<int>& pages)
 
 int ControllerLog::GetLogTimes(std::span<int64_t> times)
 {
+    m_unreachablePages.clear();
     const auto layout = m_store.storedLayout();
     if (!layout)
         return 0;
@@ -168,6 +173,7 @@ int ControllerLog::GetLogTimes(std::span<int64_t> times)
 int ControllerLog::GetLogSeries(const std::string& name, const std::vector<std::string>& columnNames,
                                 std::span<int32_t> values, int& count)
 {
+    m_unreachablePages.clear();
     const auto layout = m_store.storedLayout();
     count = layout ? layout->recordCount() : 0;
     if (!layout)

@@ -56,6 +56,8 @@ private:
 
     LogStore& m_store;
     ControllerLink& m_link;
+    // Pages that got no answer in this read: a series does not wait three time-outs per record for them.
+    std::vector<int> m_unreachablePages;
 };
 
 } // namespace vireloom
