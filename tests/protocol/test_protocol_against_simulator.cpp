@@ -148,9 +148,8 @@ TEST_F(ProtocolAgainstSimulator, LoggedVariableNamesRoundTrip)
     UdpStringArray replies;
     ASSERT_EQ(Udp_Progress(m_endpoint.addressText, batch, replies, kTimeoutMs), 1);
     UdpStringArray names;
-    ASSERT_EQ(Udp_ProgressRetry(m_endpoint.addressText, UdpStringArray{R::readLogVariableName(0), R::readLogVariableName(1)},
-                                names, kTimeoutMs, kTries),
-              1);
+    const UdpStringArray reads{R::readLogVariableName(0), R::readLogVariableName(1)};
+    ASSERT_EQ(Udp_ProgressRetry(m_endpoint.addressText, reads, names, kTimeoutMs, kTries), 1);
     EXPECT_EQ(P::parseLogVariableName(names[0]), "GhTemp");
     EXPECT_EQ(P::parseLogVariableName(names[1]), "GhRh");
     EXPECT_EQ(P::parseLogOptions(transact(R::readLogOptions())).variableCount, 2);
