@@ -107,7 +107,7 @@ protected:
             return answerYes;
         };
         p.threadPass = 10ms;
-        p.shutdownStep = 5ms;
+        p.shutdownStep = 50ms;
         p.showSplash = false;
         return p;
     }
