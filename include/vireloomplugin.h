@@ -3,9 +3,8 @@
 // The program resolves them by these plain names; the plug-ins read the records through the
 // network manager pointer and never write them.
 
-#include <QtGlobal>
+#include <QStringList>  // an alias in Qt 6, so it cannot be declared ahead
 
-class QStringList;
 class QTreeWidget;
 class QWidget;
 
