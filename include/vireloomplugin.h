@@ -3,8 +3,9 @@
 // The program resolves them by these plain names; the plug-ins read the records through the
 // network manager pointer and never write them.
 
-#include <QStringList>  // an alias in Qt 6, so it cannot be declared ahead
+#include <QtGlobal>
 
+#include <QtContainerFwd> // QStringList is an alias in Qt 6: it cannot be declared as a class
 class QTreeWidget;
 class QWidget;
 
