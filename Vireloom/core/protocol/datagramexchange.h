@@ -3,6 +3,13 @@
 // datagram back, a time-out, no retry. Three forms (controller, explicit address, block) and two
 // retrying wrappers. Results: bytes received (> 0), 0 when no answer came; the controller form
 // also -1 when the PC has no usable IP address. The reply is written only when an answer came.
+// Each form has one busy flag: while an exchange of that form runs, another returns 0 at once.
+// Failures of the PC's own resources are told through UserNotices (a box on the user-interface
+// thread, one event-log line per change of state elsewhere). Every time-out is scaled by
+// scaledTimeoutMs.
+
+#include "timeoutscale.h"
+#include "udproundtrip.h"
 
 #include <array>
 #include <atomic>
@@ -11,14 +18,9 @@
 
 namespace vireloom {
 
-/// How long a protocol wait lasts: the constant of the call site times VIRELOOM_TIMEOUT_SCALE.
-int scaledTimeoutMs(int timeoutMs);
-
-/// How a wait behaves: a worker thread just waits; the user-interface thread keeps its event loop turning.
-enum class ExchangeWait { Worker, UserInterface };
-
 /// The address a controller record keeps: the text as entered and its split host part and port.
-/// The controller form may split the text again and store the result (after a failed connect).
+/// The controller form may split the text again and store the result (after a failed connect);
+/// it does so only while it holds the record's busy flag and only when the split differs.
 struct ControllerEndpoint {
     std::string addressText;
     std::string host;

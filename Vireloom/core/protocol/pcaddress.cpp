@@ -1,0 +1,165 @@
+#include "pcaddress.h"
+
+#include "usernotices.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace vireloom {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kCacheLifetime = std::chrono::seconds(5);
+
+std::mutex g_cacheMutex;
+std::optional<Clock::time_point> g_cachedAt;
+uint32_t g_cachedAddress = 0;
+
+std::string dottedForm(uint32_t address)
+{
+    in_addr raw{};
+    raw.s_addr = htonl(address);
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &raw, text, sizeof text);
+    return text;
+}
+
+bool isLoopback(uint32_t address)
+{
+    return (address >> 24) == 127;
+}
+
+std::optional<uint32_t> overrideAddress()
+{
+    const char* text = std::getenv("VIRELOOM_PC_ADDRESS");
+    in_addr raw{};
+    if (!text || !*text || inet_pton(AF_INET, text, &raw) != 1)
+        return std::nullopt;
+    return ntohl(raw.s_addr);
+}
+
+// The first IPv4 address the host name resolves to, or 0.
+uint32_t hostNameAddress()
+{
+    char name[1024] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return 0;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found)
+        return 0;
+    const uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
+    freeaddrinfo(found);
+    return address;
+}
+
+uint32_t firstInterfaceAddress()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return 0;
+    uint32_t address = 0;
+    for (const ifaddrs* entry = interfaces; entry && !address; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        const uint32_t candidate = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr);
+        if (!isLoopback(candidate) && candidate != 0)
+            address = candidate;
+    }
+    freeifaddrs(interfaces);
+    return address;
+}
+
+void reportUnusable(uint32_t address)
+{
+    UserNotice notice;
+    notice.icon = NoticeIcon::Exclamation;
+    notice.caption = QStringLiteral("Vireloom");
+    notice.text = QStringLiteral("The IP address of this PC is being reported as %1.\r\n\r\n"
+                                 "This usually indicates that your PC is not connected to the LAN or to a "
+                                 "dial-up network.")
+                      .arg(QString::fromStdString(dottedForm(address)));
+    UserNotices::failure(QStringLiteral("pc address"), notice);
+}
+
+// Asks the system, as the PC has no fixed setting: host name first, interfaces when it is loopback.
+// An address that cannot be used is handed back in \a unusable for the caller to report.
+uint32_t resolveAddress(uint32_t& unusable)
+{
+    const uint32_t named = hostNameAddress();
+    if (named && !isLoopback(named))
+        return named;
+    if (const uint32_t interfaceAddress = firstInterfaceAddress())
+        return interfaceAddress;
+    if (named == INADDR_LOOPBACK || named == INADDR_BROADCAST) {
+        unusable = named;
+        return 0;
+    }
+    return named;
+}
+
+std::optional<uint32_t> cachedAddress()
+{
+    std::lock_guard lock(g_cacheMutex);
+    if (g_cachedAt && Clock::now() - *g_cachedAt <= kCacheLifetime)
+        return g_cachedAddress;
+    return std::nullopt;
+}
+
+} // namespace
+
+uint32_t PcAddress::lookup(std::string& text)
+{
+    text.clear();
+    if (const auto given = overrideAddress()) {
+        // 0.0.0.0 given says the PC has no usable address.
+        if (*given)
+            text = dottedForm(*given);
+        return *given;
+    }
+    if (const auto cached = cachedAddress()) {
+        text = dottedForm(*cached);
+        return *cached;
+    }
+    // Resolved and reported outside the lock: the box is modal and a name lookup may take seconds.
+    uint32_t unusable = 0;
+    const uint32_t address = resolveAddress(unusable);
+    if (!address) {
+        if (unusable)
+            reportUnusable(unusable);
+        return 0;
+    }
+    {
+        std::lock_guard lock(g_cacheMutex);
+        g_cachedAddress = address;
+        g_cachedAt = Clock::now();
+    }
+    UserNotices::recovered(QStringLiteral("pc address"));
+    text = dottedForm(address);
+    return address;
+}
+
+void PcAddress::forgetCached()
+{
+    std::lock_guard lock(g_cacheMutex);
+    g_cachedAt.reset();
+    g_cachedAddress = 0;
+}
+
+uint32_t GetPcIpAddress(std::string& text)
+{
+    return PcAddress::lookup(text);
+}
+
+} // namespace vireloom
