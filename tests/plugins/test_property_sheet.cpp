@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace vireloom {
@@ -67,6 +68,20 @@ private:
 QPushButton* button(PSheet& sheet, QDialogButtonBox::StandardButton which)
 {
     return sheet.findChild<QDialogButtonBox*>()->button(which);
+}
+
+/// Runs handle on the next modal dialog once it is up.
+void whenModalDialogShows(QObject* context, std::function<void(QDialog*)> handle)
+{
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, handle = std::move(handle)] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            handle(dialog);
+        }
+    });
+    timer->start(10);
 }
 
 void saveScreenshot(QWidget& widget, const QString& name)
@@ -386,9 +401,7 @@ void TestPropertySheet::configureEntryPoint()
     const std::string configuration =
         "<Bench><" + m_bench->address() + "><4><Unit4><4.0  (Finch)><4/5><00B00004><1.00>";
     const auto closeSheet = [](bool rename) {
-        QTimer::singleShot(0, qApp, [rename] {
-            auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(sheet != nullptr);
+        whenModalDialogShows(qApp, [rename](QDialog* sheet) {
             auto* box = sheet->findChild<QLineEdit*>(QStringLiteral("nameBox"));
             if (rename) {
                 box->selectAll();
