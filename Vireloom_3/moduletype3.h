@@ -40,6 +40,7 @@ inline constexpr ModuleType kModuleType3{
     .fixedInputCount = 7,
     .templateRevision = kOlderTemplate,
     .help = HelpKind::HtmlPerRevision,
+    .namesPageAnalogLabel = "Analog input 1 :",
 };
 
 }  // namespace vireloom

@@ -120,6 +120,7 @@ struct ModuleType {
     bool infoApplyReportsResult = false;
     TemplateRevision templateRevision = kNewerTemplate;
     HelpKind help = HelpKind::Standard;
+    std::string_view namesPageAnalogLabel = "Analog 1:";
 
     constexpr bool pointExists(int point, int revision) const
     {
