@@ -1,0 +1,691 @@
+#include "controller.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string.h>
+#include <thread>
+
+#include "accessprompt.h"
+#include "busyclaim.h"
+#include "controllerentry.h"
+#include "moorwarden.h"
+#include "pluginbinding.h"
+#include "recordhost.h"
+#include "protocol/controllerreplies.h"
+#include "protocol/controllerrequests.h"
+#include "protocol/replyparsers.h"
+#include "protocol/usernotices.h"
+#include "refreshflags.h"
+#include "threadwait.h"
+
+namespace vireloom {
+
+namespace {
+
+constexpr int RefreshTimeoutMs = 3000;
+constexpr int RefreshTries = 3;
+constexpr int LogNameTimeoutMs = 5000;
+constexpr int LogNameTries = 3;
+constexpr auto SharingStep = std::chrono::milliseconds(100);
+constexpr int AccessLevelMask = AccessReadValues | AccessWriteValues | AccessLogProgram;
+
+// Settings block in page 0 of the log memory: the flags word and the three password fields.
+constexpr size_t SecurityFlagsOffset = 18;
+constexpr uint16_t SecurityOnBit = 0x0004;
+constexpr size_t ReadPasswordOffset = 80;
+constexpr size_t WritePasswordOffset = 96;
+constexpr size_t LogProgramPasswordOffset = 112;
+constexpr size_t PasswordFieldSize = 16;
+
+void SplitAddress(const std::string& addressText, std::string& host, int& port)
+{
+    port = SplitHostPort(addressText, host);
+}
+
+// A password field: its text up to the first NUL, or empty unless it starts with a letter, digit or "_".
+std::string PasswordField(const uint8_t* field)
+{
+    const unsigned char first = field[0];
+    const bool usable = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
+                        (first >= '0' && first <= '9') || first == '_';
+    if (!usable)
+        return {};
+    const auto* end = std::find(field, field + PasswordFieldSize, uint8_t{0});
+    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
+}
+
+void Wipe(std::string& text)
+{
+    explicit_bzero(text.data(), text.size());
+    text.clear();
+}
+
+class WaitCursor {
+public:
+    explicit WaitCursor(RecordHost* host) : m_host(host)
+    {
+        if (m_host != nullptr)
+            m_host->BeginWaitCursor();
+    }
+    ~WaitCursor()
+    {
+        if (m_host != nullptr)
+            m_host->EndWaitCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    RecordHost* m_host;
+};
+
+} // namespace
+
+Controller::Controller(Moorwarden& manager, int index) : m_manager(manager), m_index(index)
+{
+    for (IoModule& module : m_modules)
+        module = IoModule(this);
+    for (std::atomic<int32_t>& slot : m_slots)
+        slot.store(FreeSlotValue);
+}
+
+Controller::~Controller() = default;
+
+/// \brief Keeps the address as entered and its host part and port.
+void Controller::SetAddress(const std::string& addressText)
+{
+    const auto lock = m_manager.WriteLock();
+    m_addressText = addressText;
+    SplitAddress(addressText, m_host, m_port);
+    const std::lock_guard endpointLock(m_endpointMutex);
+    m_endpoint.addressText = addressText;
+    m_endpoint.host = m_host;
+    m_endpoint.port = static_cast<uint16_t>(m_port);
+}
+
+void Controller::SetName(const std::string& name)
+{
+    const auto lock = m_manager.WriteLock();
+    m_name = name;
+}
+
+void Controller::GetDisplayName(std::string& entry) const
+{
+    // Written as the list writes entries, so the display name of a nameless controller finds it again.
+    const auto lock = m_manager.ReadLock();
+    entry = ControllerEntry::Format(m_name, m_addressText);
+}
+
+std::string Controller::DisplayName() const
+{
+    std::string entry;
+    GetDisplayName(entry);
+    return entry;
+}
+
+int Controller::UdpExchange(const std::string& request, std::string& reply, int timeoutMs)
+{
+    ControllerEndpoint endpoint;
+    {
+        const std::lock_guard lock(m_endpointMutex);
+        endpoint = m_endpoint;
+    }
+    const int result = controllerExchange(m_exchangeBusy, endpoint, request, reply, timeoutMs, ExchangeWait::Worker);
+    const std::lock_guard lock(m_endpointMutex);
+    if (endpoint.addressText == m_endpoint.addressText)
+        m_endpoint = endpoint; // the exchange may have split the address again
+    return result;
+}
+
+int Controller::Transact(const std::string& request, std::string& reply, int timeoutMs, int tries)
+{
+    ControllerEndpoint endpoint;
+    {
+        const std::lock_guard lock(m_endpointMutex);
+        endpoint = m_endpoint;
+    }
+    const int result =
+        controllerTransact(m_exchangeBusy, endpoint, request, reply, timeoutMs, tries, ExchangeWait::Worker);
+    const std::lock_guard lock(m_endpointMutex);
+    if (endpoint.addressText == m_endpoint.addressText)
+        m_endpoint = endpoint;
+    return result;
+}
+
+void Controller::SetStatusText(const std::string& text) const
+{
+    m_manager.SetStatusText(text);
+}
+
+// Waits while another refresh runs; true when that refresh covered every asked flag for this record.
+bool Controller::WaitForRunningRefresh(int flags)
+{
+    const WaitCursor cursor(m_manager.Host());
+    const int slot = ClaimFreeSlot();
+    bool shared = false;
+    for (;;) {
+        std::this_thread::sleep_for(SharingStep);
+        if (slot >= 0 && (GetSlot(slot) & flags) == flags) {
+            shared = true;
+            break;
+        }
+        if (!m_manager.RefreshRunning().test())
+            break;
+    }
+    FreeSlot(slot);
+    return shared;
+}
+
+/// \brief Refreshes the record as the flags ask: 1 when a running refresh did the work, otherwise the
+/// modules refreshed (all modules) or 1/0 (the next module), 0 when the controller did not answer.
+int Controller::Update(int flags)
+{
+    std::atomic_flag& running = m_manager.RefreshRunning();
+    while (running.test_and_set()) {
+        if (WaitForRunningRefresh(flags))
+            return 1;
+    }
+    struct RunningClear {
+        std::atomic_flag& flag;
+        ~RunningClear() { flag.clear(); }
+    } runningClear{running};
+
+    RequestAlarmState();
+    if ((flags & RefreshInformation) != 0) {
+        SetStatusText("Request controller information for " + DisplayNameForStatus() + "...");
+        std::string reply;
+        const int result = Transact(ControllerRequests::readInformation(), reply, RefreshTimeoutMs, RefreshTries);
+        SetStatusText("Ready...");
+        if (result <= 0) {
+            UpdateErrorCounts(1);
+            return 0;
+        }
+        ParseInformation(reply);
+        const auto lock = m_manager.WriteLock();
+        m_informationValid = true;
+    }
+    if ((flags & RefreshLogInfo) != 0)
+        ReadLoggedNames();
+    int moduleCount = 0;
+    int next = 0;
+    {
+        const auto lock = m_manager.WriteLock();
+        moduleCount = m_moduleCount;
+        if (moduleCount < 1) {
+            m_nextModule = -1;
+            return 0;
+        }
+        if ((flags & RefreshAllModules) == 0) {
+            next = m_nextModule + 1 >= moduleCount ? 0 : m_nextModule + 1;
+            m_nextModule = next;
+        }
+    }
+    if ((flags & RefreshAllModules) != 0) {
+        const int refreshed = UpdateModules(flags, moduleCount);
+        OrAllSlots(flags);
+        return refreshed;
+    }
+    return m_modules[static_cast<size_t>(next)].Update(flags) > 0 ? 1 : 0;
+}
+
+std::string Controller::DisplayNameForStatus() const
+{
+    const auto lock = m_manager.ReadLock();
+    return m_name + " (" + std::to_string(m_index + 1) + ")";
+}
+
+int Controller::UpdateModules(int flags, int moduleCount)
+{
+    int refreshed = 0;
+    for (int i = 0; i < moduleCount; ++i) {
+        if (m_modules[static_cast<size_t>(i)].Update(flags) > 0)
+            ++refreshed;
+    }
+    return refreshed;
+}
+
+// The names of the logged variables (34, then 40 per variable); a failure keeps the list as it was.
+void Controller::ReadLoggedNames()
+{
+    SetStatusText("Request data logging information for " + DisplayNameForStatus() + "...");
+    std::string reply;
+    const int result = Transact(ControllerRequests::readLogOptions(), reply, RefreshTimeoutMs, RefreshTries);
+    SetStatusText("Ready...");
+    if (result <= 0)
+        return;
+    const LogOptions options = ControllerReplies::parseLogOptions(reply);
+    if (options.numbersRead < 2)
+        return;
+    std::vector<std::string> names;
+    for (int i = 0; i < options.variableCount; ++i) {
+        std::string nameReply;
+        if (Transact(ControllerRequests::readLogVariableName(i), nameReply, LogNameTimeoutMs, LogNameTries) <= 0)
+            return;
+        names.push_back(ControllerReplies::parseLogVariableName(nameReply));
+    }
+    // Replaced whole and in index order: the history window labels its columns with this list.
+    const auto lock = m_manager.WriteLock();
+    m_loggedNames = std::move(names);
+}
+
+/// \brief Reads the alarm state (24); 1 when read. A reply without a number keeps the state.
+int Controller::RequestAlarmState()
+{
+    std::string reply;
+    if (Transact(ControllerRequests::readAlarmState(), reply, RefreshTimeoutMs, RefreshTries) <= 0)
+        return 0;
+    // A reply without a number ("<OK>", "< ! >") is no reading: it must not clear an alarm.
+    const std::optional<int> state = ControllerReplies::parseSingleNumber(reply);
+    if (!state)
+        return 0;
+    m_alarmState.store(*state);
+    return 1;
+}
+
+/// \brief Fills the module records from the information reply (17); the new module count.
+int Controller::ParseInformation(const std::string& reply)
+{
+    // Parsed into copies, so fields that a short group does not reach keep their values.
+    std::vector<IoModule> working;
+    std::string addressText;
+    {
+        const auto lock = m_manager.ReadLock();
+        working.assign(m_modules.begin(), m_modules.end());
+        addressText = m_addressText;
+    }
+    size_t count = 0;
+    for (const std::string_view piece : SplitReplyTokens(reply, ">")) {
+        const size_t start = piece.find_first_not_of(" \t\r\n<");
+        if (start == std::string::npos || count == MaxModules)
+            break;
+        working[count].ParseInformation(std::string(piece.substr(start)), static_cast<int>(count) + 1, addressText);
+        ++count;
+    }
+    {
+        const auto lock = m_manager.WriteLock();
+        for (size_t i = 0; i < count; ++i)
+            m_modules[i].AdoptInformation(working[i]);
+        m_moduleCount = static_cast<int>(count);
+    }
+    SetStatusText("Ready...");
+    return static_cast<int>(count);
+}
+
+void Controller::UpdateErrorCounts(int failed)
+{
+    {
+        const auto lock = m_manager.WriteLock();
+        for (int i = 0; i < m_moduleCount; ++i) {
+            IoModule& module = m_modules[static_cast<size_t>(i)];
+            module.m_previousMisses = module.m_misses;
+            module.m_misses = failed == 0 ? 0 : module.m_misses + 1;
+        }
+    }
+    if (RecordHost* host = m_manager.Host())
+        host->PostRefreshView(1);
+}
+
+int Controller::ModuleCountNow() const
+{
+    const auto lock = m_manager.ReadLock();
+    return m_moduleCount;
+}
+
+int Controller::AnyModuleRestored() const
+{
+    const auto lock = m_manager.ReadLock();
+    for (int i = 0; i < m_moduleCount; ++i) {
+        if (m_modules[static_cast<size_t>(i)].CommunicationRestored())
+            return 1;
+    }
+    return 0;
+}
+
+int Controller::GetInputNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    const auto lock = m_manager.ReadLock();
+    for (int i = 0; i < m_moduleCount; ++i)
+        m_modules[static_cast<size_t>(i)].AppendInputNames(names);
+    return static_cast<int>(names.size());
+}
+
+int Controller::GetOutputNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    const auto lock = m_manager.ReadLock();
+    for (int i = 0; i < m_moduleCount; ++i)
+        m_modules[static_cast<size_t>(i)].AppendOutputNames(names);
+    return static_cast<int>(names.size());
+}
+
+int Controller::GetLoggedNames(std::vector<std::string>& names) const
+{
+    const auto lock = m_manager.ReadLock();
+    names = m_loggedNames;
+    return static_cast<int>(names.size());
+}
+
+void Controller::SetLoggedNames(const std::vector<std::string>& names)
+{
+    const auto lock = m_manager.WriteLock();
+    m_loggedNames = names;
+}
+
+void Controller::SetLogVariableNames(const std::vector<std::string>& names)
+{
+    const auto lock = m_manager.WriteLock();
+    m_logColumnNames = names;
+}
+
+/// \brief How many points of all modules carry the name; the first module that does and the ORed use flags.
+int Controller::FindVariable(const std::string& name, int& firstModule, int& flags) const
+{
+    if (name.empty())
+        return 0;
+    firstModule = -1;
+    flags = 0;
+    int total = 0;
+    const auto lock = m_manager.ReadLock();
+    for (int i = 0; i < m_moduleCount; ++i) {
+        const int count = m_modules[static_cast<size_t>(i)].FindVariable(name, flags);
+        if (count > 0) {
+            total += count;
+            if (firstModule < 0)
+                firstModule = i;
+        }
+    }
+    return total;
+}
+
+/// \brief Refreshes the names of the network, then reports every name used more than once in this
+/// controller's modules; the number reported, or -1 when the controller list is empty.
+int Controller::CheckVariableNames(std::string& message)
+{
+    if (m_manager.Count() == 0) {
+        m_manager.LoadFromList(1);
+        m_manager.Poll(RefreshPoll);
+        if (m_manager.Count() == 0) {
+            message = "Current list of controllers is empty.\r\r\nPlease add controllers to the list.";
+            return -1;
+        }
+    } else {
+        m_manager.Poll(RefreshAllModules | RefreshModuleNames | RefreshInformation);
+    }
+    message.clear();
+    std::vector<std::string> names;
+    {
+        const auto lock = m_manager.ReadLock();
+        for (int i = 0; i < m_moduleCount; ++i) {
+            const auto& moduleNames = m_modules[static_cast<size_t>(i)].VariableNames();
+            names.insert(names.end(), moduleNames.begin(), moduleNames.end());
+        }
+    }
+    std::vector<std::string> reported;
+    for (const std::string& name : names) {
+        int firstModule = -1;
+        int flags = 0;
+        if (FindVariable(name, firstModule, flags) <= 1)
+            continue;
+        if (std::find(reported.begin(), reported.end(), name) != reported.end())
+            continue;
+        reported.push_back(name);
+        message += "Multiple definitions of variable \"" + name + "\" were found.\r\n";
+    }
+    return static_cast<int>(reported.size());
+}
+
+/// \brief Reads the three passwords from the settings block (page 0 of the log memory); 1 when read.
+/// The page is not kept: it holds the passwords in the clear.
+int Controller::ReadAccessPasswords()
+{
+    std::string addressText;
+    {
+        const auto lock = m_manager.ReadLock();
+        addressText = m_addressText;
+    }
+    BlockBuffer page{};
+    int received = 0;
+    {
+        const WaitCursor cursor(m_manager.Host());
+        received = blockExchange(addressText, ControllerRequests::readEepromPage(0), page, RefreshTimeoutMs, WaitOfThisThread());
+    }
+    if (!ControllerReplies::isCompleteLogPage(received)) {
+        explicit_bzero(page.data(), page.size());
+        return 0;
+    }
+    const uint16_t flags = static_cast<uint16_t>(page[SecurityFlagsOffset] | (page[SecurityFlagsOffset + 1] << 8));
+    const bool securityOn = (flags & SecurityOnBit) != 0;
+    {
+        const auto lock = m_manager.WriteLock();
+        m_readPassword = securityOn ? PasswordField(&page[ReadPasswordOffset]) : std::string();
+        m_writePassword = securityOn ? PasswordField(&page[WritePasswordOffset]) : std::string();
+        m_logProgramPassword = securityOn ? PasswordField(&page[LogProgramPasswordOffset]) : std::string();
+        m_passwordsLoaded = 1;
+        m_accessOwner = addressText;
+    }
+    explicit_bzero(page.data(), page.size());
+    return 1;
+}
+
+void Controller::SetPasswordsLoaded(int loaded)
+{
+    const auto lock = m_manager.WriteLock();
+    m_passwordsLoaded = loaded;
+}
+
+void Controller::ForgetAccess()
+{
+    m_unlockedLevels = 0;
+    Wipe(m_readPassword);
+    Wipe(m_writePassword);
+    Wipe(m_logProgramPassword);
+    m_passwordsLoaded = 0;
+}
+
+bool Controller::AskForPasswords(int needed, PasswordEntry& entry) const
+{
+    AccessPrompt* prompt = m_manager.GetAccessPrompt();
+    if (prompt == nullptr)
+        return false;
+    entry.caption = "Vireloom - Password Needed";
+    entry.enableMask = needed;
+    return prompt->AskPasswords(entry);
+}
+
+int Controller::UnlockMatching(int needed, const PasswordEntry& entry)
+{
+    const auto lock = m_manager.WriteLock();
+    if ((needed & AccessReadValues) != 0 && entry.readPassword == m_readPassword)
+        m_unlockedLevels |= AccessReadValues;
+    if ((needed & AccessWriteValues) != 0 && entry.writePassword == m_writePassword)
+        m_unlockedLevels |= AccessWriteValues;
+    if ((needed & AccessLogProgram) != 0 && entry.logProgramPassword == m_logProgramPassword)
+        m_unlockedLevels |= AccessLogProgram;
+    return m_unlockedLevels;
+}
+
+/// \brief 1 when every asked access level is open, asking the user for the passwords of those still
+/// locked; 0 when refused. Levels opened stay open for this controller.
+int Controller::CheckAccess(int levelMask)
+{
+    const int mask = levelMask & AccessLevelMask;
+    int needed = 0;
+    bool passwordsLoaded = false;
+    {
+        const auto lock = m_manager.WriteLock();
+        if (m_addressText != m_accessOwner)
+            ForgetAccess(); // levels opened for another controller never open this one
+        needed = mask & ~m_unlockedLevels;
+        passwordsLoaded = m_passwordsLoaded != 0;
+    }
+    if (needed == 0)
+        return 1;
+    const BusyClaim claim(m_manager.AccessCheckRunning());
+    if (!claim.Claimed())
+        return 0;
+    if (!passwordsLoaded && !ReadAccessPasswords())
+        return 0;
+    {
+        const auto lock = m_manager.ReadLock();
+        if (m_readPassword.empty() && m_writePassword.empty() && m_logProgramPassword.empty())
+            return 1;
+    }
+    PasswordEntry entry;
+    const bool confirmed = AskForPasswords(needed, entry);
+    const int unlocked = confirmed ? UnlockMatching(needed, entry) : 0;
+    Wipe(entry.readPassword);
+    Wipe(entry.writePassword);
+    Wipe(entry.logProgramPassword);
+    if (!confirmed)
+        return 0;
+    if ((unlocked & mask) == mask)
+        return 1;
+    UserNotices::failure(QStringLiteral("access check"),
+                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom -- Password"),
+                                    QStringLiteral("Incorrect password."), 0});
+    return 0;
+}
+
+int Controller::FindFreeSlot() const
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        if (m_slots[static_cast<size_t>(i)].load() == FreeSlotValue)
+            return i;
+    }
+    return -1;
+}
+
+/// \brief Takes the first free slot for a waiting refresh, without flags; -1 when none is free.
+int Controller::ClaimFreeSlot()
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        int32_t expected = FreeSlotValue;
+        if (m_slots[static_cast<size_t>(i)].compare_exchange_strong(expected, 0))
+            return i;
+    }
+    return -1;
+}
+
+void Controller::FreeSlot(int slot)
+{
+    if (slot >= 0 && slot < SlotCount)
+        m_slots[static_cast<size_t>(slot)].store(FreeSlotValue);
+}
+
+int32_t Controller::GetSlot(int slot) const
+{
+    return slot >= 0 && slot < SlotCount ? m_slots[static_cast<size_t>(slot)].load() : FreeSlotValue;
+}
+
+void Controller::OrAllSlots(int mask)
+{
+    for (std::atomic<int32_t>& slot : m_slots) {
+        int32_t value = slot.load();
+        while (value != FreeSlotValue && !slot.compare_exchange_weak(value, value | mask)) {
+        }
+    }
+}
+
+/// \brief The plug-in file of the module with that 1-based number; 0 for a number outside the module list.
+int Controller::GetPluginFileName(int moduleNumber, std::string& fileName) const
+{
+    if (moduleNumber < 1 || moduleNumber > m_moduleCount)
+        return 0;
+    fileName = PluginBinding::FileName(m_modules[static_cast<size_t>(moduleNumber - 1)].TypeNumber());
+    return 1;
+}
+
+/// \brief Marks one page (or, for a negative page, the whole image) as not read.
+void Controller::InvalidateLogPage(int page)
+{
+    const auto lock = m_manager.WriteLock();
+    if (!m_logImage)
+        m_logImage.reset(new (std::nothrow) std::array<uint8_t, LogPageSize * LogPageCount>);
+    if (!m_logImage || page >= LogPageCount)
+        return;
+    if (page < 0)
+        m_logImage->fill(0xFF);
+    else
+        std::fill_n(m_logImage->begin() + page * LogPageSize, LogPageSize, uint8_t{0xFF});
+}
+
+bool Controller::StoreLogPage(int page, const uint8_t* bytes)
+{
+    if (page < 0 || page >= LogPageCount || bytes == nullptr)
+        return false;
+    InvalidateLogPage(page); // allocates the image on first use
+    const auto lock = m_manager.WriteLock();
+    if (!m_logImage)
+        return false;
+    std::copy_n(bytes, LogPageSize, m_logImage->begin() + page * LogPageSize);
+    return true;
+}
+
+bool Controller::CopyLogBytes(int offset, int count, uint8_t* out) const
+{
+    const auto lock = m_manager.ReadLock();
+    if (!m_logImage || offset < 0 || count < 0 || offset + count > LogPageSize * LogPageCount || out == nullptr)
+        return false;
+    std::copy_n(m_logImage->begin() + offset, count, out);
+    return true;
+}
+
+void Controller::SetLogGeometry(const LogGeometry& geometry)
+{
+    const auto lock = m_manager.WriteLock();
+    m_geometry = geometry;
+}
+
+void Controller::SetNewestRecordAddress(int address)
+{
+    const auto lock = m_manager.WriteLock();
+    m_newestRecordAddress = address;
+}
+
+void Controller::SetProgressWindow(QObject* window)
+{
+    const auto lock = m_manager.WriteLock();
+    m_progressWindow = window;
+}
+
+void Controller::SetHistoryPosition(int position)
+{
+    const auto lock = m_manager.WriteLock();
+    m_historyPosition = position;
+}
+
+// Gives the record a controller of the list (called under the records lock); a record that gets
+// another controller than its previous occupant starts without alarm, log image or logged names.
+void Controller::Assign(int index, const std::string& name, const std::string& addressText)
+{
+    if (addressText != m_occupantAddress) {
+        m_alarmState.store(0);
+        m_loggedNames.clear();
+        if (m_logImage)
+            m_logImage->fill(0xFF);
+        m_newestRecordAddress = -1;
+    }
+    m_occupantAddress = addressText;
+    m_inUse = true;
+    m_index = index;
+    m_name = name;
+    m_addressText = addressText;
+    SplitAddress(addressText, m_host, m_port);
+    const std::lock_guard endpointLock(m_endpointMutex);
+    m_endpoint = ControllerEndpoint{addressText, m_host, static_cast<uint16_t>(m_port)};
+}
+
+// Empties name and address (called under the records lock); everything else waits for reuse.
+void Controller::Release()
+{
+    m_name.clear();
+    m_addressText.clear();
+    m_host.clear();
+    m_port = DefaultPort;
+    const std::lock_guard endpointLock(m_endpointMutex);
+    m_endpoint = ControllerEndpoint{};
+}
+
+} // namespace vireloom

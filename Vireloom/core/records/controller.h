@@ -1,0 +1,172 @@
+#pragma once
+// The record of one controller on the network: address, module records, alarm state, logged
+// names, the access levels its passwords opened, and the image of its log memory.
+//
+// Threads: the poll thread refreshes the record while the user interface, the other workers and
+// the plug-ins read it. Refreshes parse into locals and publish under the exclusive records lock
+// of the network manager; the plain readers below expect the caller to hold Moorwarden::ReadLock()
+// (or to read a Moorwarden::Snapshot). Setters take the exclusive lock themselves: never call one
+// while holding the lock.
+
+#include <QPointer>
+#include <QObject>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "iomodule.h"
+#include "loggeometry.h"
+#include "protocol/datagramexchange.h"
+
+namespace vireloom {
+
+class Moorwarden;
+struct PasswordEntry;
+
+class Controller {
+public:
+    static constexpr int MaxModules = 32;
+    static constexpr int SlotCount = 64;
+    static constexpr int32_t FreeSlotValue = INT32_MIN; // 0x80000000
+    static constexpr int LogPageSize = 1024;
+    static constexpr int LogPageCount = 64;
+    static constexpr int DefaultPort = 8448;
+
+    Controller(Moorwarden& manager, int index);
+    virtual ~Controller();
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+    // Address and identity.
+    void SetAddress(const std::string& addressText);
+    void SetName(const std::string& name);
+    void GetDisplayName(std::string& entry) const;
+    std::string DisplayName() const;
+
+    // The program's own exchange with this controller.
+    int UdpExchange(const std::string& request, std::string& reply, int timeoutMs);
+    int Transact(const std::string& request, std::string& reply, int timeoutMs, int tries);
+
+    // Refresh.
+    int Update(int flags);
+    int RequestAlarmState();
+    int ParseInformation(const std::string& reply);
+    void UpdateErrorCounts(int failed);
+    int AnyModuleRestored() const;
+
+    // Names.
+    int GetInputNames(std::vector<std::string>& names) const;
+    int GetOutputNames(std::vector<std::string>& names) const;
+    int GetLoggedNames(std::vector<std::string>& names) const;
+    void SetLoggedNames(const std::vector<std::string>& names);
+    void SetLogVariableNames(const std::vector<std::string>& names);
+    int FindVariable(const std::string& name, int& firstModule, int& flags) const;
+    int CheckVariableNames(std::string& message);
+
+    // Access check.
+    int ReadAccessPasswords();
+    int CheckAccess(int levelMask);
+    void SetPasswordsLoaded(int loaded);
+
+    // Request sharing.
+    int FindFreeSlot() const;
+    int ClaimFreeSlot();
+    void FreeSlot(int slot);
+    int32_t GetSlot(int slot) const;
+    void OrAllSlots(int mask);
+
+    // Plug-in file of one of the modules (1-based number).
+    int GetPluginFileName(int moduleNumber, std::string& fileName) const;
+
+    // Log image and geometry (the log reads fill them).
+    void InvalidateLogPage(int page);
+    bool StoreLogPage(int page, const uint8_t* bytes);
+    bool CopyLogBytes(int offset, int count, uint8_t* out) const;
+    void SetLogGeometry(const LogGeometry& geometry);
+    void SetNewestRecordAddress(int address);
+    void SetProgressWindow(QObject* window);
+    void SetHistoryPosition(int position);
+
+    // Readers.
+    Moorwarden& Manager() const { return m_manager; }
+    bool InUse() const { return m_inUse; }
+    bool InformationValid() const { return m_informationValid; }
+    int AlarmState() const { return m_alarmState.load(); }
+    const std::string& Name() const { return m_name; }
+    const std::string& AddressText() const { return m_addressText; }
+    const std::string& Host() const { return m_host; }
+    int Port() const { return m_port; }
+    int Index() const { return m_index; }
+    int ModuleCount() const { return m_moduleCount; }
+    /// The module count under the records lock, for callers that hold no lock.
+    int ModuleCountNow() const;
+    int NextModule() const { return m_nextModule; }
+    const IoModule& Module(int i) const { return m_modules.at(static_cast<size_t>(i)); }
+    IoModule& Module(int i) { return m_modules.at(static_cast<size_t>(i)); }
+    const std::vector<std::string>& LoggedNames() const { return m_loggedNames; }
+    const std::vector<std::string>& LogColumnNames() const { return m_logColumnNames; }
+    int PasswordsLoaded() const { return m_passwordsLoaded; }
+    int UnlockedLevels() const { return m_unlockedLevels; }
+    QObject* ProgressWindow() const { return m_progressWindow.data(); }
+    const LogGeometry& Geometry() const { return m_geometry; }
+    int NewestRecordAddress() const { return m_newestRecordAddress; }
+    int HistoryPosition() const { return m_historyPosition; }
+
+private:
+    friend class Moorwarden;
+
+    void Assign(int index, const std::string& name, const std::string& addressText);
+    void Release();
+    bool WaitForRunningRefresh(int flags);
+    void ReadLoggedNames();
+    int UpdateModules(int flags, int moduleCount);
+    std::string DisplayNameForStatus() const;
+    void SetStatusText(const std::string& text) const;
+    bool AskForPasswords(int needed, PasswordEntry& entry) const;
+    int UnlockMatching(int needed, const PasswordEntry& entry);
+    void ForgetAccess();
+
+    Moorwarden& m_manager;
+    std::array<IoModule, MaxModules> m_modules;
+    bool m_inUse = false;
+    bool m_informationValid = false;
+    std::atomic<int> m_alarmState{0};
+    std::string m_name;
+    std::string m_addressText;
+    std::string m_host;
+    int m_port = DefaultPort;
+    int m_index;
+    int m_moduleCount = 0;
+    int m_nextModule = -1;
+    std::vector<std::string> m_loggedNames;
+    std::vector<std::string> m_logColumnNames;
+    int m_passwordsLoaded = 0;
+    QPointer<QObject> m_progressWindow;
+    LogGeometry m_geometry;
+    int m_newestRecordAddress = -1;
+    int m_historyPosition = 0;
+
+    // The exchange works on its own copy of the endpoint, so no reader sees it change.
+    std::atomic_flag m_exchangeBusy;
+    mutable std::mutex m_endpointMutex;
+    ControllerEndpoint m_endpoint;
+
+    std::array<std::atomic<int32_t>, SlotCount> m_slots;
+
+    int m_unlockedLevels = 0;
+    std::string m_readPassword;
+    std::string m_writePassword;
+    std::string m_logProgramPassword;
+    std::string m_accessOwner;
+
+    // The previous occupant's address: a record given another controller starts afresh.
+    std::string m_occupantAddress;
+    std::unique_ptr<std::array<uint8_t, LogPageSize * LogPageCount>> m_logImage;
+};
+
+} // namespace vireloom

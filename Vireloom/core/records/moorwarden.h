@@ -1,0 +1,112 @@
+#pragma once
+// The network manager: the records of every controller of the list (up to 32, each with up to 32
+// modules), the operations on the list as a whole, and the poll.
+//
+// Locks:
+// - the records lock (a shared mutex) guards every field that a refresh writes; readers take
+//   ReadLock() for one short burst of reading or copy a Snapshot(); no network wait happens under it;
+// - the poll lock serialises Poll() with the list operations (Clear, LoadFromList, AddController,
+//   AddMissing), which all take it themselves: never call them while holding it.
+
+#include <QtGlobal>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "controller.h"
+#include "controllersnapshot.h"
+#include "refreshflags.h"
+
+namespace vireloom {
+
+class AccessPrompt;
+class RecordHost;
+
+class Moorwarden {
+public:
+    static constexpr int MaxControllers = 32;
+
+    Moorwarden();
+    ~Moorwarden();
+    Moorwarden(const Moorwarden&) = delete;
+    Moorwarden& operator=(const Moorwarden&) = delete;
+
+    /// The application's services; without them status texts and refresh notices go nowhere.
+    void SetHost(RecordHost* host) { m_host = host; }
+    RecordHost* Host() const { return m_host; }
+    void SetAccessPrompt(AccessPrompt* prompt) { m_accessPrompt = prompt; }
+    AccessPrompt* GetAccessPrompt() const { return m_accessPrompt; }
+
+    // Records and lookup.
+    int Count() const { return m_count.load(); }
+    Controller& GetController(int index) { return *m_controllers.at(static_cast<size_t>(index)); }
+    const Controller& GetController(int index) const { return *m_controllers.at(static_cast<size_t>(index)); }
+    int NextController() const { return m_nextController.load(); }
+    int IsValidIndex(int index) const;
+    int Clear();
+    int FindController(const std::string& name, const std::string& addressText) const;
+    int FindEntry(const std::string& entry) const;
+    int AnyAlarm() const;
+    void InvalidateLogImage(int index, int page);
+
+    // Controller entries and the application's controller list.
+    static void FormatEntry(std::string& entry, const std::string& name, const std::string& addressText);
+    static void ParseEntry(const std::string& entry, std::string& name, std::string& addressText);
+    int AddController(const std::string& entry);
+    int LoadFromList(int reset);
+    void SaveToList(int clear);
+    int AddMissing(const std::vector<std::string>& entries);
+    int AddOrUpdate(const std::vector<std::string>& entries) { return AddMissing(entries); }
+
+    // Network operations.
+    int Poll(int flags);
+    int QueryControllerName(const std::string& entry, std::string& name, std::string& addressText,
+                            std::string& reply);
+    static void ExtractIdentityName(const std::string& reply, std::string& name);
+    int CheckModuleNames(std::string& text) const;
+
+    // Locks and copies for readers.
+    std::shared_mutex& RecordsLock() const { return m_recordsLock; }
+    std::shared_lock<std::shared_mutex> ReadLock() const { return std::shared_lock(m_recordsLock); }
+    std::unique_lock<std::shared_mutex> WriteLock() const { return std::unique_lock(m_recordsLock); }
+    std::optional<ControllerSnapshot> Snapshot(int index) const;
+    std::optional<IoModule> ModuleSnapshot(int controllerIndex, int moduleIndex) const;
+
+    // Process-wide flags of the refreshes, one atomic test-and-set each.
+    std::atomic_flag& RefreshRunning() { return m_refreshRunning; }
+    std::atomic_flag& AccessCheckRunning() { return m_accessCheckRunning; }
+    std::atomic_flag& ModuleBusy() { return m_moduleBusy; }
+
+    /// PC data-log lines not yet written, oldest first (the data-log writer fills and empties it).
+    std::deque<std::string>& DataLogBacklog() { return m_dataLogBacklog; }
+
+    void SetStatusText(const std::string& text) const;
+
+private:
+    int AddControllerLocked(const std::string& entry);
+    int FindControllerLocked(const std::string& name, const std::string& addressText) const;
+    int PollAll(int flags);
+    int PollNext(int flags);
+
+    std::atomic<int> m_count{0};
+    std::array<std::unique_ptr<Controller>, MaxControllers> m_controllers;
+    std::atomic<int> m_nextController{-1};
+    std::deque<std::string> m_dataLogBacklog;
+
+    mutable std::shared_mutex m_recordsLock;
+    std::mutex m_pollLock;
+    std::atomic_flag m_refreshRunning;
+    std::atomic_flag m_accessCheckRunning;
+    std::atomic_flag m_moduleBusy;
+    RecordHost* m_host = nullptr;
+    AccessPrompt* m_accessPrompt = nullptr;
+};
+
+} // namespace vireloom

@@ -1,0 +1,26 @@
+#pragma once
+// What the records need of the application: the status line, the controller list, the refresh
+// notice to the windows and the wait cursor. The application implements it; every call may come
+// from the poll thread, so an implementation hands widget work to the user-interface thread.
+
+#include <string>
+#include <vector>
+
+namespace vireloom {
+
+class RecordHost {
+public:
+    virtual ~RecordHost() = default;
+    /// The latest line of the controller exchanges ("Ready..." between requests).
+    virtual void SetStatusText(const std::string& text) = 0;
+    /// The application's controller list: one controller entry per line, in the user's order.
+    virtual std::vector<std::string> ControllerList() const = 0;
+    virtual void SetControllerList(const std::vector<std::string>& entries) = 0;
+    /// Tells the open windows that the records changed (kind 1: miss counters).
+    virtual void PostRefreshView(int kind) = 0;
+    /// Shown while the user-interface thread waits for a record; no-ops elsewhere.
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+};
+
+} // namespace vireloom
