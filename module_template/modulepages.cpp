@@ -3,6 +3,7 @@
 #include "ppinfo.h"
 #include "ppnames.h"
 #include "pppoints.h"
+#include "ppsoilmoisture.h"
 
 namespace vireloom {
 
@@ -21,7 +22,7 @@ ModulePage* ModulePages::create(PSheet& sheet, const PageDescription& descriptio
     case PageKind::Alarms:
         return new PpPoints(sheet, description);
     case PageKind::SoilMoisture:
-        break;
+        return new PpSoilMoisture(sheet, description);
     }
     return nullptr;
 }
