@@ -63,6 +63,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+public:
+    /// Close, Escape and the window's close button: hide, or end the program in normal mode.
     void accept() override;
     void reject() override;
 
