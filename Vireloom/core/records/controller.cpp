@@ -12,6 +12,8 @@
 #include "moorwarden.h"
 #include "pluginbinding.h"
 #include "recordhost.h"
+#include "protocol/controllerreplies.h"
+#include "protocol/controllerrequests.h"
 #include "protocol/replyparsers.h"
 #include "protocol/usernotices.h"
 #include "refreshflags.h"
@@ -193,7 +195,7 @@ int Controller::Update(int flags)
     if ((flags & RefreshInformation) != 0) {
         SetStatusText("Request controller information for " + DisplayNameForStatus() + "...");
         std::string reply;
-        const int result = Transact("<17>", reply, RefreshTimeoutMs, RefreshTries);
+        const int result = Transact(ControllerRequests::readInformation(), reply, RefreshTimeoutMs, RefreshTries);
         SetStatusText("Ready...");
         if (result <= 0) {
             UpdateErrorCounts(1);
@@ -248,20 +250,19 @@ void Controller::ReadLoggedNames()
 {
     SetStatusText("Request data logging information for " + DisplayNameForStatus() + "...");
     std::string reply;
-    const int result = Transact("<34>", reply, RefreshTimeoutMs, RefreshTries);
+    const int result = Transact(ControllerRequests::readLogOptions(), reply, RefreshTimeoutMs, RefreshTries);
     SetStatusText("Ready...");
     if (result <= 0)
         return;
-    std::vector<int64_t> numbers;
-    if (ParseReplyNumbers(reply, numbers, 64, 16) < 2)
+    const LogOptions options = ControllerReplies::parseLogOptions(reply);
+    if (options.numbersRead < 2)
         return;
     std::vector<std::string> names;
-    for (int64_t i = 0; i < numbers[1]; ++i) {
+    for (int i = 0; i < options.variableCount; ++i) {
         std::string nameReply;
-        if (Transact("<40 " + std::to_string(i) + ">", nameReply, LogNameTimeoutMs, LogNameTries) <= 0)
+        if (Transact(ControllerRequests::readLogVariableName(i), nameReply, LogNameTimeoutMs, LogNameTries) <= 0)
             return;
-        const std::vector<std::string_view> tokens = SplitReplyTokens(nameReply, " <!>");
-        names.push_back(tokens.empty() ? std::string() : std::string(tokens[0]));
+        names.push_back(ControllerReplies::parseLogVariableName(nameReply));
     }
     // Replaced whole and in index order: the history window labels its columns with this list.
     const auto lock = m_manager.WriteLock();
@@ -272,18 +273,13 @@ void Controller::ReadLoggedNames()
 int Controller::RequestAlarmState()
 {
     std::string reply;
-    if (Transact("<24 1>", reply, RefreshTimeoutMs, RefreshTries) <= 0)
+    if (Transact(ControllerRequests::readAlarmState(), reply, RefreshTimeoutMs, RefreshTries) <= 0)
         return 0;
-    const size_t first = reply.find_first_not_of('<');
-    const size_t last = reply.find_last_not_of('>');
-    if (first == std::string::npos || last == std::string::npos || last < first)
+    // A reply without a number ("<OK>", "< ! >") is no reading: it must not clear an alarm.
+    const std::optional<int> state = ControllerReplies::parseSingleNumber(reply);
+    if (!state)
         return 0;
-    const std::string_view number = std::string_view(reply).substr(first, last - first + 1);
-    bool hasDigits = false;
-    const int64_t state = ParseLeadingDecimal(number, &hasDigits);
-    if (!hasDigits)
-        return 0; // "<OK>" or "< ! >" must not clear an alarm
-    m_alarmState.store(static_cast<int>(static_cast<uint32_t>(state)));
+    m_alarmState.store(*state);
     return 1;
 }
 
@@ -453,9 +449,9 @@ int Controller::ReadAccessPasswords()
     int received = 0;
     {
         const WaitCursor cursor(m_manager.Host());
-        received = blockExchange(addressText, "<5 0>", page, RefreshTimeoutMs, WaitOfThisThread());
+        received = blockExchange(addressText, ControllerRequests::readEepromPage(0), page, RefreshTimeoutMs, WaitOfThisThread());
     }
-    if (received < LogPageSize) {
+    if (!ControllerReplies::isCompleteLogPage(received)) {
         explicit_bzero(page.data(), page.size());
         return 0;
     }

@@ -13,6 +13,8 @@
 #include "moorwarden.h"
 #include "pluginbinding.h"
 #include "protocol/usernotices.h"
+#include "protocol/controllerreplies.h"
+#include "protocol/controllerrequests.h"
 #include "protocol/replyparsers.h"
 #include "refreshflags.h"
 #include "vireloomplugin.h"
@@ -29,7 +31,6 @@ constexpr double Gain = 1.0 - Decay;
 constexpr int PollTimeoutMs = 3000;
 constexpr int PollTries = 3;
 constexpr std::string_view Blanks = " \t\r\n";
-constexpr std::string_view NumberDelimiters = "<> ";
 constexpr size_t PluginBufferSize = 1024;
 
 void ShowNameWarning(const std::string& text)
@@ -52,26 +53,9 @@ std::string WithoutAngles(std::string text)
     return text;
 }
 
-template <size_t N, typename T>
-bool ParseNumbers(const std::string& reply, std::array<T, N>& out)
-{
-    const std::vector<std::string_view> tokens = SplitReplyTokens(reply, NumberDelimiters);
-    if (tokens.size() < N)
-        return false;
-    for (size_t i = 0; i < N; ++i)
-        out[i] = static_cast<T>(LowInt(ParseLeadingDecimal(tokens[i])));
-    return true;
-}
-
 std::string TextOr(const std::string& text, const char* whenEmpty)
 {
     return text.empty() ? std::string(whenEmpty) : WithoutAngles(text);
-}
-
-bool FirstNonBlankIsBang(std::string_view group)
-{
-    const size_t first = group.find_first_not_of(Blanks);
-    return first != std::string::npos && group[first] == '!';
 }
 
 } // namespace
@@ -165,12 +149,11 @@ IoModule::RefreshState IoModule::BeginRefresh() const
     return state;
 }
 
-int IoModule::RequestModule(int command, const char* announcement, const RefreshState& state,
+int IoModule::RequestModule(const std::string& request, const char* announcement, const RefreshState& state,
                             std::string& reply) const
 {
     const Moorwarden& manager = m_owner->Manager();
     manager.SetStatusText(announcement + state.announcedAs);
-    const std::string request = "<" + std::to_string(command) + " " + std::to_string(state.moduleNumber) + ">";
     const int result = m_owner->Transact(request, reply, PollTimeoutMs, PollTries);
     manager.SetStatusText("Ready...");
     return result;
@@ -199,18 +182,13 @@ void IoModule::Publish(const RefreshState& state)
 // (its first non-blank character is "!"), the names before it kept.
 int IoModule::ParseVariableNames(const std::string& reply, RefreshState& state) const
 {
-    const std::vector<std::string_view> groups = SplitReplyTokens(reply, "<");
+    const ModuleVariableNames parsed = ControllerReplies::parseModuleVariableNames(reply);
     state.namesRead = true;
-    for (size_t point = 0; point < PointCount; ++point) {
-        if (point == groups.size()) {
-            state.names[point].clear(); // the point after the last group, as the reply ends
-            break;
-        }
-        if (FirstNonBlankIsBang(groups[point]))
-            return 0;
-        const std::vector<std::string_view> tokens = SplitReplyTokens(groups[point], " >");
-        state.names[point] = tokens.empty() ? std::string() : std::string(tokens[0]);
-    }
+    std::copy(parsed.names.begin(), parsed.names.end(), state.names.begin());
+    if (parsed.moduleError)
+        return 0;
+    if (parsed.names.size() < PointCount)
+        state.names[parsed.names.size()].clear(); // the point after the last group, as the reply ends
     return 1;
 }
 
@@ -237,14 +215,14 @@ int IoModule::Update(int flags)
     const bool wantsValues = (flags & RefreshModuleValues) != 0;
 
     if (wantsConfig) {
-        result = RequestModule(96, "Request configuration information for ", state, configReply);
+        result = RequestModule(ControllerRequests::readModuleConfigCompact(state.moduleNumber), "Request configuration information for ", state, configReply);
         state.quality *= Decay;
         if (result <= 0)
             return FinishMissed(state, result);
         state.quality += Gain;
     }
     if (wantsValues) {
-        result = RequestModule(97, "Request input/output data for ", state, valuesReply);
+        result = RequestModule(ControllerRequests::readModuleIoCompact(state.moduleNumber), "Request input/output data for ", state, valuesReply);
         state.quality *= Decay;
         if (result <= 0) {
             state.quality *= Decay;
@@ -253,23 +231,21 @@ int IoModule::Update(int flags)
         state.quality += Gain;
     }
     if (wantsConfig) {
-        std::array<uint8_t, ConfigurationSize> configuration{};
-        if (ParseNumbers(configReply, configuration)) {
+        if (const auto configuration = ControllerReplies::parseModuleConfigCompact(configReply)) {
             const auto lock = m_owner->Manager().WriteLock();
-            m_configuration = configuration;
+            m_configuration = *configuration;
         }
         FetchPointTypes();
     }
     if (wantsValues) {
-        std::array<int, PointCount> values{};
-        if (ParseNumbers(valuesReply, values)) {
+        if (const auto values = ControllerReplies::parseModuleIoCompact(valuesReply)) {
             const auto lock = m_owner->Manager().WriteLock();
-            m_values = values;
+            m_values = *values;
         }
     }
     if ((flags & RefreshModuleNames) != 0) {
         std::string namesReply;
-        result = RequestModule(79, "Request variable names for ", state, namesReply);
+        result = RequestModule(ControllerRequests::readModuleVariableNames(state.moduleNumber), "Request variable names for ", state, namesReply);
         state.quality *= Decay;
         if (result <= 0) {
             state.quality *= Decay;

@@ -71,7 +71,7 @@ private:
     void AdoptInformation(const IoModule& parsed);
     void CountMiss();
     RefreshState BeginRefresh() const;
-    int RequestModule(int command, const char* announcement, const RefreshState& state, std::string& reply) const;
+    int RequestModule(const std::string& request, const char* announcement, const RefreshState& state, std::string& reply) const;
     int FinishMissed(const RefreshState& state, int result);
     int ParseVariableNames(const std::string& reply, RefreshState& state) const;
     void Publish(const RefreshState& state);

@@ -1,6 +1,7 @@
 #include "moorwarden.h"
 
 #include "controllerentry.h"
+#include "protocol/controllerrequests.h"
 #include "protocol/replyparsers.h"
 #include "recordhost.h"
 #include "refreshflags.h"
@@ -211,7 +212,7 @@ int Moorwarden::QueryControllerName(const std::string& entry, std::string& name,
         addressText = entry;
     name.clear();
     reply.clear();
-    addressTransact(addressText, "<16>", reply, IdentityTimeoutMs, IdentityTries, WaitOfThisThread());
+    addressTransact(addressText, ControllerRequests::readIdentity(), reply, IdentityTimeoutMs, IdentityTries, WaitOfThisThread());
     if (reply.empty())
         return 0;
     ExtractIdentityName(reply, name);
