@@ -278,12 +278,15 @@ void Network::answer(int controller, const UdpSocket::Datagram &datagram, bool b
         entry.answered = entry.answered || !pending.send.bytes.empty();
         if (!pending.send.bytes.empty())
             entry.replyBytes = pending.send.bytes;
+    }
+    // Entered before the answer leaves: whoever holds the answer finds the request in the log.
+    m_log.add(std::move(entry));
+    for (const Pending &pending : sends) {
         if (pending.send.delay.count() > 0)
             m_pending.push_back(pending);
         else
             send(pending);
     }
-    m_log.add(std::move(entry));
 }
 
 void Network::sendDue()

@@ -84,16 +84,15 @@ bool UdpSocket::bind(const std::string &address, uint16_t port, std::string &err
 /*! \brief The next waiting datagram, or nullopt when none is there. */
 std::optional<UdpSocket::Datagram> UdpSocket::receive()
 {
-    std::string buffer(kReceiveBuffer, '\0');
+    m_buffer.resize(kReceiveBuffer);
     sockaddr_in from{};
     socklen_t length = sizeof from;
-    const ssize_t size = ::recvfrom(m_fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr *>(&from), &length);
+    const ssize_t size = ::recvfrom(m_fd, m_buffer.data(), m_buffer.size(), 0, reinterpret_cast<sockaddr *>(&from), &length);
     if (size < 0)
         return std::nullopt;
-    buffer.resize(static_cast<size_t>(size));
     char text[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-    return Datagram{std::move(buffer), text, ntohs(from.sin_port)};
+    return Datagram{std::string(m_buffer.data(), static_cast<size_t>(size)), text, ntohs(from.sin_port)};
 }
 
 /*! \brief Sends \a bytes to \a address:\a port; refuses any address outside loopback. */

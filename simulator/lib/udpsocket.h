@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vireloom::sim {
 
@@ -38,6 +39,7 @@ private:
     int m_fd = -1;
     std::string m_address;
     uint16_t m_port = 0;
+    std::vector<char> m_buffer;
 };
 
 } // namespace vireloom::sim
