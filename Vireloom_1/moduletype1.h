@@ -30,6 +30,8 @@ inline constexpr ModuleType kModuleType1{
         {PageKind::Names, "Names"},
     },
     .changeOutputs = ChangeOutputsLayout::TwoOutputs,
+    .outputSwitch = OutputSwitch::FreshOthersEchoed,
+    .beeperSwitch = OutputSwitch::FreshOthersEchoed,
 };
 
 }  // namespace vireloom

@@ -34,9 +34,13 @@ inline constexpr ModuleType kModuleType3{
         {PageKind::Names, "Names"},
     },
     .changeOutputs = ChangeOutputsLayout::TwoOutputs,
+    .outputSwitch = OutputSwitch::CurrentValuesEchoed,
+    .beeperSwitch = OutputSwitch::CurrentValuesEchoed,
+    .changeOutputsRefreshReads = true,
     .fixedInputCount = 7,
     .templateRevision = kOlderTemplate,
     .help = HelpKind::HtmlPerRevision,
+    .namesPageAnalogLabel = "Analog input 1 :",
 };
 
 }  // namespace vireloom

@@ -32,6 +32,9 @@ inline constexpr ModuleType kModuleType4{
         {PageKind::Names, "Names"},
     },
     .changeOutputs = ChangeOutputsLayout::FourOutputs,
+    .outputSwitch = OutputSwitch::FreshOthersUnchanged,
+    .beeperSwitch = OutputSwitch::FreshOthersUnchanged,
+    .changeOutputsRefreshReads = true,
 };
 
 }  // namespace vireloom

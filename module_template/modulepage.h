@@ -33,6 +33,7 @@ public:
 
 protected:
     PSheet& sheet() { return m_sheet; }
+    const PSheet& sheet() const { return m_sheet; }
 
 private:
     PSheet& m_sheet;

@@ -1,6 +1,7 @@
 #include "modulepages.h"
 
 #include "ppinfo.h"
+#include "ppnames.h"
 
 namespace vireloom {
 
@@ -9,6 +10,8 @@ ModulePage* ModulePages::create(PSheet& sheet, const PageDescription& descriptio
     switch (description.kind) {
     case PageKind::Information:
         return new PpInfo(sheet, description);
+    case PageKind::Names:
+        return new PpNames(sheet, description);
     default:
         return nullptr;
     }

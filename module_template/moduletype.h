@@ -79,6 +79,16 @@ struct PageDescription {
 /// with check boxes, or the beeper alone.
 enum class ChangeOutputsLayout : std::uint8_t { TwoOutputs, FourOutputs, BeeperOnly };
 
+/// How switching one output by hand goes (change-outputs dialog).
+enum class OutputSwitch : std::uint8_t {
+    CurrentValuesEchoed,   // no fresh reading; the other relays left unchanged, the beeper as read;
+                           // the new state is shown before the write
+    FreshOthersUnchanged,  // fresh reading; every other output left unchanged; the values put back
+                           // afterwards, the switched one as 1 or 0; shown when the write succeeded
+    FreshOthersEchoed,     // fresh reading; on is 1; the others as read; shown whatever the write gave
+    FreshBeeperOnly,       // fresh reading; the value sent stays; shown when the write succeeded
+};
+
 enum class HelpKind : std::uint8_t { None, Standard, HtmlPerRevision };
 
 /// The two revisions of the module template. The older one (type 3) differs only in these points.
@@ -101,12 +111,16 @@ struct ModuleType {
     FixedList<std::int8_t, kModulePointCount> rowOrder;  // the rows after the beeper row, by point
     FixedList<PageDescription, 10> pages;                // tab order
     ChangeOutputsLayout changeOutputs = ChangeOutputsLayout::BeeperOnly;
+    OutputSwitch outputSwitch = OutputSwitch::FreshBeeperOnly;
+    OutputSwitch beeperSwitch = OutputSwitch::FreshBeeperOnly;
+    bool changeOutputsRefreshReads = false;  // Refresh reads the values (83) rather than showing those held
     int fixedInputCount = 0;          // 0: the input count comes from the configuration string
     bool strictValueRead = false;     // 83 succeeds only with exactly 16 values; "!" ends the parse
     int refreshTimeoutMs = 1500;      // request 80
     bool infoApplyReportsResult = false;
     TemplateRevision templateRevision = kNewerTemplate;
     HelpKind help = HelpKind::Standard;
+    std::string_view namesPageAnalogLabel = "Analog 1:";
 
     constexpr bool pointExists(int point, int revision) const
     {

@@ -23,6 +23,7 @@ public:
     PSheet(ModuleSession& session, QWidget* parent);
 
     ModuleSession& session() { return m_session; }
+    const ModuleSession& session() const { return m_session; }
     /// \brief Adds a page as the last tab; the sheet owns it.
     void addPage(ModulePage* page);
     /// \brief The type's pages that exist in the module's revision, in tab order.

@@ -1,17 +1,8 @@
 // The module property sheet, headless, against the simulator: opening, Apply and OK, Cancel, the
 // not-ready and failure paths, and the Configure entry point of the built plug-ins.
 #include "modulepage.h"
-#include "moduletype1.h"
-#include "moduletype2.h"
-#include "moduletype3.h"
-#include "moduletype4.h"
-#include "moduletype5.h"
-#include "moduletype6.h"
-#include "moduletype7.h"
 #include "ppinfo.h"
-#include "psheet.h"
-#include "recordingprompts.h"
-#include "simulatedbench.h"
+#include "sheetharness.h"
 #include "vireloomplugin.h"
 
 #include <QApplication>
@@ -27,18 +18,13 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace vireloom {
 namespace {
 
 using Texts = std::vector<std::string>;
-
-const ModuleType* const kTypes[] = {&kModuleType1, &kModuleType2, &kModuleType3, &kModuleType4,
-                                    &kModuleType5, &kModuleType6, &kModuleType7};
-constexpr int kInputs[] = {4, 6, 7, 4, 8, 8, 8};
-constexpr int kOutputs[] = {3, 3, 3, 5, 1, 1, 1};
-constexpr int kSignalWaitMs = 5000;
 
 /// A page that owns bit 2 of one configuration byte, as the point pages do.
 class FlagPage : public ModulePage {
@@ -64,9 +50,18 @@ private:
     int m_byte;
 };
 
-QPushButton* button(PSheet& sheet, QDialogButtonBox::StandardButton which)
+/// Runs handle on the next modal dialog once it is up.
+void whenModalDialogShows(QObject* context, std::function<void(QDialog*)> handle)
 {
-    return sheet.findChild<QDialogButtonBox*>()->button(which);
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, handle = std::move(handle)] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            handle(dialog);
+        }
+    });
+    timer->start(10);
 }
 
 void saveScreenshot(QWidget& widget, const QString& name)
@@ -99,76 +94,46 @@ private slots:
     void configureEntryPoint();
 
 private:
-    void openSheet(int typeNumber, bool show = true);
+    void openSheet(int typeNumber, bool show = true) { m_sheet = &m_harness->open(typeNumber, show); }
     QLineEdit* nameBox() { return m_sheet->findChild<QLineEdit*>(QStringLiteral("nameBox")); }
-    bool waitForConfiguration();
+    bool waitForConfiguration() { return m_harness->waitForConfiguration(); }
+    ModuleSession* session() { return &m_harness->session(); }
+    QPushButton* button(QDialogButtonBox::StandardButton which) { return m_harness->button(which); }
 
-    std::unique_ptr<SimulatedBench> m_bench;
-    RecordingPrompts m_prompts;
-    std::unique_ptr<ModuleSession> m_session;
-    std::unique_ptr<PSheet> m_sheet;
+    std::unique_ptr<SheetHarness> m_harness;
+    PSheet* m_sheet = nullptr;
 };
 
 void TestPropertySheet::init()
 {
-    m_bench = std::make_unique<SimulatedBench>();
-    m_prompts.clear();
+    m_harness = std::make_unique<SheetHarness>();
 }
 
 void TestPropertySheet::cleanup()
 {
-    m_sheet.reset();
-    m_session.reset();
-    m_bench.reset();
-}
-
-void TestPropertySheet::openSheet(int typeNumber, bool show)
-{
-    m_sheet.reset();
-    m_session = std::make_unique<ModuleSession>(*kTypes[typeNumber - 1], m_prompts);
-    ModuleIdentity& identity = m_session->identity();
-    identity.controllerName = "Bench";
-    identity.address = m_bench->address();
-    identity.moduleNumber = typeNumber;
-    identity.moduleName = "Unit" + std::to_string(typeNumber);
-    identity.typeNumber = typeNumber;
-    identity.revision = typeNumber == 3 ? SimulatedBench::kTypeThreeRevision : 0;
-    identity.inputCount = kInputs[typeNumber - 1];
-    identity.outputCount = kOutputs[typeNumber - 1];
-    identity.hid = 0x00B00000u + static_cast<std::uint32_t>(typeNumber);
-    identity.version = "1.00";
-    m_sheet = std::make_unique<PSheet>(*m_session, nullptr);
-    m_sheet->addPagesOfType();
-    m_bench->takeRequests();
-    if (show)
-        m_sheet->show();
-}
-
-bool TestPropertySheet::waitForConfiguration()
-{
-    QSignalSpy read(m_sheet.get(), &PSheet::configurationRead);
-    return read.wait(kSignalWaitMs);
+    m_harness.reset();
+    m_sheet = nullptr;
 }
 
 void TestPropertySheet::openingReadsTheConfigurationOfEveryType()
 {
     for (int typeNumber = 1; typeNumber <= 7; ++typeNumber) {
         openSheet(typeNumber, false);
-        QSignalSpy read(m_sheet.get(), &PSheet::configurationRead);
+        QSignalSpy read(m_sheet, &PSheet::configurationRead);
         m_sheet->show();
-        QVERIFY(read.wait(kSignalWaitMs));
+        QVERIFY(read.wait(SheetHarness::kSignalWaitMs));
         QCOMPARE(read.first().first().toInt(), 1);
-        QCOMPARE(m_bench->takeRequests(), Texts{"<72 " + std::to_string(typeNumber) + ">"});
+        QCOMPARE(m_harness->bench.takeRequests(), Texts{"<72 " + std::to_string(typeNumber) + ">"});
         QCOMPARE(m_sheet->windowTitle(), QStringLiteral("Vireloom Bench Unit%1").arg(typeNumber));
-        QCOMPARE(m_sheet->findChild<QTabWidget*>()->tabText(0), QStringLiteral("Module information"));
+        QCOMPARE(m_harness->tabs().tabText(0), QStringLiteral("Module information"));
         const QString identity = m_sheet->findChild<QPlainTextEdit*>(QStringLiteral("identityBox"))->toPlainText();
         QCOMPARE(identity, QStringLiteral("Name\t: Unit%1\nNumber\t: %1\nType\t: %1.%2\nHID\t: 00B0000%1\nVersion\t: 1.00")
                                .arg(typeNumber)
-                               .arg(m_session->identity().revision));
-        QVERIFY(!button(*m_sheet, QDialogButtonBox::Apply)->isEnabled());
-        QCOMPARE(button(*m_sheet, QDialogButtonBox::Help)->isVisibleTo(m_sheet.get()), typeNumber == 3);
+                               .arg(session()->identity().revision));
+        QVERIFY(!button(QDialogButtonBox::Apply)->isEnabled());
+        QCOMPARE(button(QDialogButtonBox::Help)->isVisibleTo(m_sheet), typeNumber == 3);
         saveScreenshot(*m_sheet, QStringLiteral("module-sheet-type%1.png").arg(typeNumber));
-        QVERIFY(m_prompts.prompts().empty());
+        QVERIFY(m_harness->prompts.prompts().empty());
     }
 }
 
@@ -178,32 +143,32 @@ void TestPropertySheet::cancelWritesNothing()
     QVERIFY(waitForConfiguration());
     auto* flags = new FlagPage(*m_sheet, 5);
     m_sheet->addPage(flags);
-    m_sheet->findChild<QTabWidget*>()->setCurrentIndex(1);
+    m_harness->tabs().setCurrentWidget(flags);
     flags->toggle();
     QTest::keyClicks(nameBox(), QStringLiteral("X"));
-    QVERIFY(button(*m_sheet, QDialogButtonBox::Apply)->isEnabled());
-    m_bench->takeRequests();
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Cancel), Qt::LeftButton);
+    QVERIFY(button(QDialogButtonBox::Apply)->isEnabled());
+    m_harness->bench.takeRequests();
+    QTest::mouseClick(button(QDialogButtonBox::Cancel), Qt::LeftButton);
     QCOMPARE(m_sheet->result(), static_cast<int>(QDialog::Rejected));
-    QVERIFY(m_bench->takeRequests().empty());
+    QVERIFY(m_harness->bench.takeRequests().empty());
 }
 
 void TestPropertySheet::applyWritesTheNameOnce()
 {
     openSheet(6);
     QVERIFY(waitForConfiguration());
-    m_bench->takeRequests();
+    m_harness->bench.takeRequests();
     nameBox()->selectAll();
     QTest::keyClicks(nameBox(), QStringLiteral("Ab"));
-    QVERIFY(button(*m_sheet, QDialogButtonBox::Apply)->isEnabled());
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Apply), Qt::LeftButton);
-    QCOMPARE(m_bench->takeRequests(), Texts{"<74 6 65 98 0 >"});
-    QVERIFY(!button(*m_sheet, QDialogButtonBox::Apply)->isEnabled());
+    QVERIFY(button(QDialogButtonBox::Apply)->isEnabled());
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCOMPARE(m_harness->bench.takeRequests(), Texts{"<74 6 65 98 0 >"});
+    QVERIFY(!button(QDialogButtonBox::Apply)->isEnabled());
     QVERIFY(m_sheet->applyAll());
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(m_sheet->result(), static_cast<int>(QDialog::Accepted));
-    QVERIFY(m_bench->takeRequests().empty());
-    QCOMPARE(m_session->identity().moduleName, std::string("Ab"));
+    QVERIFY(m_harness->bench.takeRequests().empty());
+    QCOMPARE(session()->identity().moduleName, std::string("Ab"));
 }
 
 void TestPropertySheet::oneConfigurationWritePerRound()
@@ -215,15 +180,15 @@ void TestPropertySheet::oneConfigurationWritePerRound()
     m_sheet->addPage(first);
     m_sheet->addPage(second);
     auto* tabs = m_sheet->findChild<QTabWidget*>();
-    tabs->setCurrentIndex(1);
-    tabs->setCurrentIndex(2);
+    tabs->setCurrentWidget(first);
+    tabs->setCurrentWidget(second);
     first->toggle();
     second->toggle();
     nameBox()->selectAll();
     QTest::keyClicks(nameBox(), QStringLiteral("Soil"));
-    m_bench->takeRequests();
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Ok), Qt::LeftButton);
-    const Texts sent = m_bench->takeRequests();
+    m_harness->bench.takeRequests();
+    QTest::mouseClick(button(QDialogButtonBox::Ok), Qt::LeftButton);
+    const Texts sent = m_harness->bench.takeRequests();
     QCOMPARE(sent.size(), std::size_t{2});
     QVERIFY(sent[0].starts_with("<73 5 "));
     QCOMPARE(sent[1], std::string("<74 5 83 111 105 108 0 >"));
@@ -240,11 +205,11 @@ void TestPropertySheet::pagesAreCreatedWhenFirstShown()
     auto* page = new FlagPage(*m_sheet, 3);
     m_sheet->addPage(page);
     QCOMPARE(page->initCount, 0);
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Apply), Qt::LeftButton);
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
     QCOMPARE(page->applyCount, 0);  // never shown, never applied
-    m_sheet->findChild<QTabWidget*>()->setCurrentIndex(1);
-    m_sheet->findChild<QTabWidget*>()->setCurrentIndex(0);
-    m_sheet->findChild<QTabWidget*>()->setCurrentIndex(1);
+    m_harness->tabs().setCurrentWidget(page);
+    m_harness->tabs().setCurrentIndex(0);
+    m_harness->tabs().setCurrentWidget(page);
     QCOMPARE(page->initCount, 1);
     QVERIFY(m_sheet->applyAll());
     QCOMPARE(page->applyCount, 1);
@@ -257,19 +222,19 @@ void TestPropertySheet::failedWriteKeepsOnlyTypeTwoOpen()
         QVERIFY(waitForConfiguration());
         auto* page = new FlagPage(*m_sheet, 3);
         m_sheet->addPage(page);
-        m_sheet->findChild<QTabWidget*>()->setCurrentIndex(1);
+        m_harness->tabs().setCurrentWidget(page);
         page->toggle();
         sim::Faults refused;
         refused.command = 73;
         refused.replace = 3;
         refused.replacement = "<?>";
-        m_bench->setModuleFaults(typeNumber, refused);
-        m_prompts.clear();
-        QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Ok), Qt::LeftButton);
-        QCOMPARE(m_prompts.texts(), Texts{"Cannot write module configuration.\r\n\r\nPlease check the connections "
+        m_harness->bench.setModuleFaults(typeNumber, refused);
+        m_harness->prompts.clear();
+        QTest::mouseClick(button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(m_harness->prompts.texts(), Texts{"Cannot write module configuration.\r\n\r\nPlease check the connections "
                                           "and make sure the units are powered."});
         QCOMPARE(m_sheet->isVisible(), typeNumber == 2);
-        QVERIFY(m_session->isConfigModified());
+        QVERIFY(session()->isConfigModified());
         QVERIFY(page->isModified());
     }
 }
@@ -280,18 +245,18 @@ void TestPropertySheet::notReadyModuleAtOpening()
     sim::Faults busy;
     busy.command = 72;
     busy.notReady = sim::Faults::kAlways;
-    m_bench->setModuleFaults(4, busy);
-    QSignalSpy read(m_sheet.get(), &PSheet::configurationRead);
+    m_harness->bench.setModuleFaults(4, busy);
+    QSignalSpy read(m_sheet, &PSheet::configurationRead);
     m_sheet->show();
-    QVERIFY(read.wait(kSignalWaitMs));
+    QVERIFY(read.wait(SheetHarness::kSignalWaitMs));
     QCOMPARE(read.first().first().toInt(), 0);
-    QCOMPARE(m_prompts.texts(), Texts{"Cannot read module configuration.\r\n\r\nPlease check the connections and "
+    QCOMPARE(m_harness->prompts.texts(), Texts{"Cannot read module configuration.\r\n\r\nPlease check the connections and "
                                       "make sure the units are powered."});
-    QCOMPARE(m_session->editedConfiguration(), ModuleConfiguration{});
-    QVERIFY(!m_session->isConfigModified());
-    m_bench->takeRequests();
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Ok), Qt::LeftButton);
-    QVERIFY(m_bench->takeRequests().empty());
+    QCOMPARE(session()->editedConfiguration(), ModuleConfiguration{});
+    QVERIFY(!session()->isConfigModified());
+    m_harness->bench.takeRequests();
+    QTest::mouseClick(button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(m_harness->bench.takeRequests().empty());
 }
 
 void TestPropertySheet::damagedReplyAtOpeningWritesNothingOnOk()
@@ -301,14 +266,14 @@ void TestPropertySheet::damagedReplyAtOpeningWritesNothingOnOk()
     damaged.command = 72;
     damaged.malformed = 1;
     damaged.malformedAt = 3;
-    m_bench->setModuleFaults(5, damaged);
+    m_harness->bench.setModuleFaults(5, damaged);
     m_sheet->show();
     QVERIFY(waitForConfiguration());
-    QVERIFY(m_prompts.prompts().empty());
-    m_bench->takeRequests();
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    QVERIFY(m_harness->prompts.prompts().empty());
+    m_harness->bench.takeRequests();
+    QTest::mouseClick(button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(m_sheet->result(), static_cast<int>(QDialog::Accepted));
-    QVERIFY(m_bench->takeRequests().empty());
+    QVERIFY(m_harness->bench.takeRequests().empty());
 }
 
 void TestPropertySheet::emptyModuleNameIsNeverWritten()
@@ -318,11 +283,11 @@ void TestPropertySheet::emptyModuleNameIsNeverWritten()
     nameBox()->selectAll();
     QTest::keyClick(nameBox(), Qt::Key_Backspace);
     QCOMPARE(nameBox()->text(), QString());
-    m_bench->takeRequests();
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Apply), Qt::LeftButton);
-    QVERIFY(m_bench->takeRequests().empty());
+    m_harness->bench.takeRequests();
+    QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QVERIFY(m_harness->bench.takeRequests().empty());
     QCOMPARE(nameBox()->text(), QStringLiteral("Unit1"));
-    QVERIFY(!button(*m_sheet, QDialogButtonBox::Apply)->isEnabled());
+    QVERIFY(!button(QDialogButtonBox::Apply)->isEnabled());
 }
 
 void TestPropertySheet::moduleNameIsSanitisedAsTyped()
@@ -343,7 +308,7 @@ void TestPropertySheet::moduleNameIsSanitisedAsTyped()
     QTest::keyClick(nameBox(), Qt::Key_End);
     QTest::keyClicks(nameBox(), QStringLiteral("0123456789abcdefgh"));
     QCOMPARE(nameBox()->text(), QStringLiteral("a_b0123456789ab"));
-    QVERIFY(button(*m_sheet, QDialogButtonBox::Apply)->isEnabled());
+    QVERIFY(button(QDialogButtonBox::Apply)->isEnabled());
 }
 
 void TestPropertySheet::typeThreeRefreshesTheActivePageAfterAFailedWrite()
@@ -353,14 +318,14 @@ void TestPropertySheet::typeThreeRefreshesTheActivePageAfterAFailedWrite()
         QVERIFY(waitForConfiguration());
         auto* page = new FlagPage(*m_sheet, 3);
         m_sheet->addPage(page);
-        m_sheet->findChild<QTabWidget*>()->setCurrentIndex(1);
+        m_harness->tabs().setCurrentWidget(page);
         page->toggle();
         sim::Faults refused;
         refused.command = 73;
         refused.replace = 3;
         refused.replacement = "<?>";
-        m_bench->setModuleFaults(typeNumber, refused);
-        QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Apply), Qt::LeftButton);
+        m_harness->bench.setModuleFaults(typeNumber, refused);
+        QTest::mouseClick(button(QDialogButtonBox::Apply), Qt::LeftButton);
         QCOMPARE(page->refreshCount, typeNumber == 3 ? 1 : 0);
     }
 }
@@ -369,9 +334,9 @@ void TestPropertySheet::helpOfTypeThree()
 {
     openSheet(3);
     QVERIFY(waitForConfiguration());
-    QTest::mouseClick(button(*m_sheet, QDialogButtonBox::Help), Qt::LeftButton);
-    QCOMPARE(m_prompts.texts(), Texts{"Cannot find the help file!"});
-    QCOMPARE(m_prompts.prompts().front().caption, std::string("Vireloom : Error"));
+    QTest::mouseClick(button(QDialogButtonBox::Help), Qt::LeftButton);
+    QCOMPARE(m_harness->prompts.texts(), Texts{"Cannot find the help file!"});
+    QCOMPARE(m_harness->prompts.prompts().front().caption, std::string("Vireloom : Error"));
 }
 
 void TestPropertySheet::configureEntryPoint()
@@ -384,11 +349,9 @@ void TestPropertySheet::configureEntryPoint()
 
     char buffer[1024];
     const std::string configuration =
-        "<Bench><" + m_bench->address() + "><4><Unit4><4.0  (Finch)><4/5><00B00004><1.00>";
+        "<Bench><" + m_harness->bench.address() + "><4><Unit4><4.0  (Finch)><4/5><00B00004><1.00>";
     const auto closeSheet = [](bool rename) {
-        QTimer::singleShot(0, qApp, [rename] {
-            auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(sheet != nullptr);
+        whenModalDialogShows(qApp, [rename](QDialog* sheet) {
             auto* box = sheet->findChild<QLineEdit*>(QStringLiteral("nameBox"));
             if (rename) {
                 box->selectAll();
@@ -408,7 +371,7 @@ void TestPropertySheet::configureEntryPoint()
     closeSheet(true);
     QCOMPARE(configure(nullptr, buffer), 4);
     QCOMPARE(std::string(buffer), std::string("Relays"));
-    QCOMPARE(m_bench->withModule(4, [](sim::ModuleState& module) { return module.name; }), std::string("Relays"));
+    QCOMPARE(m_harness->bench.withModule(4, [](sim::ModuleState& module) { return module.name; }), std::string("Relays"));
 
     std::strcpy(buffer, "<Bench><127.0.0.2><4><><4.0  (Finch)><4/5><00B00004><1.00>");
     QCOMPARE(configure(nullptr, buffer), -1);

@@ -140,12 +140,12 @@ void TestRemoteIoRows::pointTexts_data()
     QTest::newRow("temperature unused") << 5 << 1 << 0x04 << 70 << QString() << QStringLiteral("not used");
     QTest::newRow("humidity") << 5 << 3 << 0x01 << 55 << text(55) << QStringLiteral("percent");
     QTest::newRow("analog") << 5 << 4 << 0xF1 << 9 << text(9) << QStringLiteral("percent");
-    QTest::newRow("input off") << 7 << 1 << 0x01 << 0 << "Off (" + text(0) + ")" << QString();
-    QTest::newRow("input off, active low") << 7 << 1 << 0x05 << 0 << "On (" + text(0) + ")"
+    QTest::newRow("input off") << 7 << 1 << 0x01 << 0 << QStringLiteral("Off (") + text(0) + QStringLiteral(")") << QString();
+    QTest::newRow("input off, active low") << 7 << 1 << 0x05 << 0 << QStringLiteral("On (") + text(0) + QStringLiteral(")")
                                            << QStringLiteral("active low");
-    QTest::newRow("input on, active low") << 7 << 1 << 0x05 << 1 << "Off (" + text(1) + ")"
+    QTest::newRow("input on, active low") << 7 << 1 << 0x05 << 1 << QStringLiteral("Off (") + text(1) + QStringLiteral(")")
                                           << QStringLiteral("active low");
-    QTest::newRow("input error") << 7 << 1 << 0x01 << 32768 << "On (" + text(32768) + ")" << QString();
+    QTest::newRow("input error") << 7 << 1 << 0x01 << 32768 << QStringLiteral("On (") + text(32768) + QStringLiteral(")") << QString();
     QTest::newRow("output unused") << 4 << 1 << 0x02 << 1 << QString() << QStringLiteral("not used");
     QTest::newRow("output on") << 4 << 1 << 0x01 << -1 << QStringLiteral("On")
                                << QStringLiteral("double click to change");
