@@ -287,7 +287,7 @@ void TestRemoteIoWindow::outputSwitchedFromTheContextMenuReachesTheController()
     });
     driver.start(50);
     m_network->requestLog().clear();
-    m_window->OnCommand(DlgMonitorAndRemoteIO::CommandChangeOutputs + 0);
+    m_window->OnCommand(DlgMonitorAndRemoteIO::CommandChangeOutputs + 1);
     driver.stop();
     QVERIFY(clicked);
 
@@ -298,8 +298,8 @@ void TestRemoteIoWindow::outputSwitchedFromTheContextMenuReachesTheController()
             writes.push_back(text);
     }
     QCOMPARE(writes.size(), size_t(1));
-    // Beeper and output 2 left as they are, output 1 on.
-    QCOMPARE(writes.front(), std::string("<84 1 128 1 255 255 128 1 >"));
+    // The relay module's output 1 turned on (-1); the beeper and the other relays left as they are.
+    QCOMPARE(QString::fromStdString(writes.front()), QStringLiteral("<84 2 128 1 255 255 128 1 128 1 128 1 >"));
     QCOMPARE(m_host->pollInterval, 10);
 }
 
