@@ -171,6 +171,10 @@ public:
     void raisePollNow();
     /// \brief The Remote I/O window was shown or hidden.
     void setRemoteIoShown(bool shown);
+    /// \brief The Remote I/O poll interval in seconds, as stored (the window guards it at its use).
+    int remoteIoPollInterval() const;
+    /// \brief Changes the Remote I/O poll interval in memory; it is written with the settings.
+    void setRemoteIoPollInterval(int seconds);
     /// \brief Held around a poll; the Remote I/O window holds it while it rebuilds the records.
     std::mutex& pollLock();
 
