@@ -23,15 +23,14 @@ inline constexpr ModuleType kModuleType1{
     .rowOrder = {3, 4, 5, 6, 1, 2},
     .pages = {
         {PageKind::Information, "Module information"},
-        {PageKind::Temperature, "Temperature inputs", pointsOf({3, 4})},
+        {PageKind::Temperature, "Temperature inputs", pointsOf({3, 4}), PrescaleBoxes},
         {PageKind::Humidity, "Analog inputs", pointsOf({5, 6})},
         {PageKind::Outputs, "Outputs", pointsOf({1, 2})},
         {PageKind::Alarms, "Alarms", pointsOf({0})},
         {PageKind::Names, "Names"},
     },
     .changeOutputs = ChangeOutputsLayout::TwoOutputs,
-    .outputSwitch = OutputSwitch::FreshOthersEchoed,
-    .beeperSwitch = OutputSwitch::FreshOthersEchoed,
+    .switching = {kSwitchOnAsOneOthersAsRead, kSwitchOnAsOneOthersAsRead, kSwitchOnAsOneOthersAsRead, kSwitchKeepSent},
 };
 
 }  // namespace vireloom

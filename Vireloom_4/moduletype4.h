@@ -24,7 +24,7 @@ inline constexpr ModuleType kModuleType4{
     .rowOrder = {5, 6, 7, 8, 1, 2, 3, 4},
     .pages = {
         {PageKind::Information, "Module information"},
-        {PageKind::Temperature, "Temperature inputs", pointsOf({5, 6})},
+        {PageKind::Temperature, "Temperature inputs", pointsOf({5, 6}), PrescaleBoxes},
         {PageKind::Humidity, "Relative humidity inputs", pointsOf({7})},
         {PageKind::Analog, "Analog inputs", pointsOf({8})},
         {PageKind::Outputs, "Outputs", pointsOf({1, 2, 3, 4})},
@@ -32,8 +32,7 @@ inline constexpr ModuleType kModuleType4{
         {PageKind::Names, "Names"},
     },
     .changeOutputs = ChangeOutputsLayout::FourOutputs,
-    .outputSwitch = OutputSwitch::FreshOthersUnchanged,
-    .beeperSwitch = OutputSwitch::FreshOthersUnchanged,
+    .switching = {kSwitchOthersUnchanged, kSwitchOthersUnchanged, kSwitchOthersUnchanged, kSwitchOthersUnchanged},
     .changeOutputsRefreshReads = true,
 };
 

@@ -24,7 +24,7 @@ inline constexpr ModuleType kModuleType5{
     .rowOrder = {1, 2, 3, 4, 5, 6, 7, 8},
     .pages = {
         {PageKind::Information, "Module information"},
-        {PageKind::Temperature, "Temperature inputs", pointsOf({1, 2})},
+        {PageKind::Temperature, "Temperature inputs", pointsOf({1, 2}), PrescaleBoxes},
         {PageKind::Humidity, "Relative humidity inputs", pointsOf({3})},
         {PageKind::Analog, "Analog inputs", pointsOf({4})},
         {PageKind::SoilMoisture, "Soli moisture inputs", pointsOf({5, 6, 7, 8})},
@@ -32,6 +32,7 @@ inline constexpr ModuleType kModuleType5{
         {PageKind::Names, "Names"},
     },
     .changeOutputs = ChangeOutputsLayout::BeeperOnly,
+    .switching = {kSwitchKeepSent, kSwitchKeepSent, kSwitchKeepSent, kSwitchKeepSent},
 };
 
 }  // namespace vireloom

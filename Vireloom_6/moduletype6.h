@@ -24,10 +24,10 @@ inline constexpr ModuleType kModuleType6{
     .rowOrder = {1, 2, 3, 4, 5, 6, 7, 8},
     .pages = {
         {PageKind::Information, "Module information"},
-        {PageKind::Temperature, "Temperature inputs", pointsOf({1, 2})},
+        {PageKind::Temperature, "Temperature inputs", pointsOf({1, 2}), PrescaleBoxes},
         {PageKind::Humidity, "Relative humidity inputs", pointsOf({3})},
         {PageKind::Analog, "Analog inputs", pointsOf({4})},
-        {PageKind::Inputs, "Inputs", pointsOf({5, 6, 7, 8})},
+        {PageKind::Inputs, "Inputs", pointsOf({5, 6, 7, 8}), CapitalActiveLow},
         {PageKind::Alarms, "Alarms", pointsOf({0})},
         {PageKind::Names, "Names"},
     },

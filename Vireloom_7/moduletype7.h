@@ -24,7 +24,7 @@ inline constexpr ModuleType kModuleType7{
     .rowOrder = {1, 2, 3, 4, 5, 6, 7, 8},
     .pages = {
         {PageKind::Information, "Module information"},
-        {PageKind::Inputs, "Inputs", pointsOf({1, 2, 3, 4, 5, 6, 7, 8})},
+        {PageKind::Inputs, "Inputs", pointsOf({1, 2, 3, 4, 5, 6, 7, 8}), SingleRefresh},
         {PageKind::Alarms, "Alarms", pointsOf({0})},
         {PageKind::Names, "Names"},
     },

@@ -93,7 +93,11 @@ void DlgChangeOutputs::addRow(int point)
     connect(row.used, &QAbstractButton::clicked, this, &DlgChangeOutputs::storeToSheet);
     connect(row.defaultOn, &QAbstractButton::clicked, this, &DlgChangeOutputs::storeToSheet);
     connect(row.turnOn, &QAbstractButton::clicked, this,
-            [this, point] { m_switcher.toggle(point, [this] { showStates(); }); });
+            [this, point] {
+                const SwitchPolicies& switching = m_session.type().switching;
+                m_switcher.toggle(point, point == 0 ? switching.changeOutputsBeeper : switching.changeOutputsOutput,
+                                  [this] { showStates(); });
+            });
     connect(row.refresh, &QAbstractButton::clicked, this, [this] { m_switcher.refresh([this] { showStates(); }); });
     m_rows.push_back(row);
 }

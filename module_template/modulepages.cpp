@@ -2,6 +2,8 @@
 
 #include "ppinfo.h"
 #include "ppnames.h"
+#include "pppoints.h"
+#include "ppsoilmoisture.h"
 
 namespace vireloom {
 
@@ -12,9 +14,17 @@ ModulePage* ModulePages::create(PSheet& sheet, const PageDescription& descriptio
         return new PpInfo(sheet, description);
     case PageKind::Names:
         return new PpNames(sheet, description);
-    default:
-        return nullptr;
+    case PageKind::Temperature:
+    case PageKind::Humidity:
+    case PageKind::Analog:
+    case PageKind::Inputs:
+    case PageKind::Outputs:
+    case PageKind::Alarms:
+        return new PpPoints(sheet, description);
+    case PageKind::SoilMoisture:
+        return new PpSoilMoisture(sheet, description);
     }
+    return nullptr;
 }
 
 }  // namespace vireloom

@@ -10,7 +10,7 @@ class PSheet;
 /// Builds the page of one tab from the type's description.
 class ModulePages {
 public:
-    /// \brief The page for the description, or nullptr for a kind that has no page class yet.
+    /// \brief The page for the description.
     static ModulePage* create(PSheet& sheet, const PageDescription& description);
 };
 

@@ -69,24 +69,66 @@ enum class PageKind : std::uint8_t {
     Information, Temperature, Humidity, Analog, Inputs, Outputs, SoilMoisture, Alarms, Names
 };
 
+/// Variants of the point pages' controls.
+enum PageFlag : std::uint8_t {
+    PrescaleBoxes = 1,      // temperature: the (always disabled) Prescale boxes, written back clear
+    CapitalActiveLow = 2,   // digital inputs: the first box reads "Active Low"
+    SingleRefresh = 4,      // digital inputs: one Refresh for all, never disabled
+};
+
 struct PageDescription {
     PageKind kind = PageKind::Information;
     std::string_view caption;
     std::uint16_t points = 0;  // bit k: the page edits point k; 0 for the pages without points
+    std::uint8_t flags = 0;
 };
 
 /// The change-outputs dialog: beeper and two outputs with radio buttons, beeper and four outputs
 /// with check boxes, or the beeper alone.
 enum class ChangeOutputsLayout : std::uint8_t { TwoOutputs, FourOutputs, BeeperOnly };
 
-/// How switching one output by hand goes (change-outputs dialog).
-enum class OutputSwitch : std::uint8_t {
-    CurrentValuesEchoed,   // no fresh reading; the other relays left unchanged, the beeper as read;
-                           // the new state is shown before the write
-    FreshOthersUnchanged,  // fresh reading; every other output left unchanged; the values put back
-                           // afterwards, the switched one as 1 or 0; shown when the write succeeded
-    FreshOthersEchoed,     // fresh reading; on is 1; the others as read; shown whatever the write gave
-    FreshBeeperOnly,       // fresh reading; the value sent stays; shown when the write succeeded
+/// How one output (or the beeper) is switched by hand. Each of the three places that switch
+/// (change-outputs dialog, Outputs page, Alarms page) has its own rule per type.
+struct SwitchPolicy {
+    enum class Others : std::uint8_t {
+        AsRead,                  // the other outputs go out with the values just read
+        LeftUnchanged,           // every other output goes out as "leave unchanged"
+        RelaysUnchangedBeeperAsRead,
+    };
+    enum class Afterwards : std::uint8_t {
+        KeepSent,                // the values stay as sent
+        PutBackKeepSwitched,     // the others get their read values back; the switched one keeps the value sent
+        PutBackSwitchedAsOneOrZero,  // all read values back, the switched one 1 or 0
+    };
+    enum class Shown : std::uint8_t { BeforeWrite, IfWritten, Always };
+
+    bool freshReading;           // request 80 before the values are read
+    bool busyMessageOnFailedRead;// "Cannot read current values..." and the states shown when the read fails
+    int onValue;                 // -1, or 1
+    Others others;
+    Afterwards afterwards;
+    Shown shown;
+};
+
+inline constexpr SwitchPolicy kSwitchFromCurrentValues{false, true, -1, SwitchPolicy::Others::RelaysUnchangedBeeperAsRead,
+                                                       SwitchPolicy::Afterwards::PutBackKeepSwitched,
+                                                       SwitchPolicy::Shown::BeforeWrite};
+inline constexpr SwitchPolicy kSwitchOthersUnchanged{true, false, -1, SwitchPolicy::Others::LeftUnchanged,
+                                                     SwitchPolicy::Afterwards::PutBackSwitchedAsOneOrZero,
+                                                     SwitchPolicy::Shown::IfWritten};
+inline constexpr SwitchPolicy kSwitchOthersAsRead{true, false, -1, SwitchPolicy::Others::AsRead,
+                                                  SwitchPolicy::Afterwards::KeepSent, SwitchPolicy::Shown::Always};
+inline constexpr SwitchPolicy kSwitchOnAsOneOthersAsRead{true, false, 1, SwitchPolicy::Others::AsRead,
+                                                         SwitchPolicy::Afterwards::KeepSent,
+                                                         SwitchPolicy::Shown::Always};
+inline constexpr SwitchPolicy kSwitchKeepSent{true, false, -1, SwitchPolicy::Others::AsRead,
+                                              SwitchPolicy::Afterwards::KeepSent, SwitchPolicy::Shown::IfWritten};
+
+struct SwitchPolicies {
+    SwitchPolicy changeOutputsOutput = kSwitchKeepSent;
+    SwitchPolicy changeOutputsBeeper = kSwitchKeepSent;
+    SwitchPolicy outputsPage = kSwitchKeepSent;
+    SwitchPolicy alarmsPage = kSwitchOthersUnchanged;
 };
 
 enum class HelpKind : std::uint8_t { None, Standard, HtmlPerRevision };
@@ -111,8 +153,7 @@ struct ModuleType {
     FixedList<std::int8_t, kModulePointCount> rowOrder;  // the rows after the beeper row, by point
     FixedList<PageDescription, 10> pages;                // tab order
     ChangeOutputsLayout changeOutputs = ChangeOutputsLayout::BeeperOnly;
-    OutputSwitch outputSwitch = OutputSwitch::FreshBeeperOnly;
-    OutputSwitch beeperSwitch = OutputSwitch::FreshBeeperOnly;
+    SwitchPolicies switching{};
     bool changeOutputsRefreshReads = false;  // Refresh reads the values (83) rather than showing those held
     int fixedInputCount = 0;          // 0: the input count comes from the configuration string
     bool strictValueRead = false;     // 83 succeeds only with exactly 16 values; "!" ends the parse

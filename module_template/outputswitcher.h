@@ -6,7 +6,7 @@
 
 namespace vireloom {
 
-/// Switches one output (or the beeper) of a module by hand, the way the module's type does it.
+/// Switches one output (or the beeper) of a module by hand, by one of the type's switch policies.
 class OutputSwitcher {
 public:
     static constexpr std::string_view kCannotReadCurrentValues =
@@ -14,15 +14,13 @@ public:
 
     explicit OutputSwitcher(ModuleSession& session) : m_session(session) {}
 
-    /// \brief Switches the point over; showStates is called when the type shows the new states.
-    void toggle(int point, const std::function<void()>& showStates);
-    /// \brief Shows the states, after reading the values where the type does.
+    /// \brief Switches the point over; showStates is called where the policy shows the new states.
+    void toggle(int point, const SwitchPolicy& policy, const std::function<void()>& showStates);
+    /// \brief The change-outputs dialog's Refresh: reads the values where the type does, then shows them.
     void refresh(const std::function<void()>& showStates);
 
 private:
-    void toggleFromCurrentValues(int point, const std::function<void()>& showStates);
-    void toggleFromFreshValues(OutputSwitch variant, int point, const std::function<void()>& showStates);
-    void leaveOtherOutputsUnchanged(int point, bool keepBeeper);
+    void setOtherOutputs(int point, SwitchPolicy::Others others);
 
     ModuleSession& m_session;
 };

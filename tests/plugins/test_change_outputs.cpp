@@ -128,8 +128,10 @@ void TestChangeOutputs::switchingRequests()
     QFETCH(QStringList, requests);
     ModuleSession& session = open(typeNumber);
     OutputSwitcher switcher(session);
+    const SwitchPolicies& switching = session.type().switching;
+    const SwitchPolicy& policy = point == 0 ? switching.changeOutputsBeeper : switching.changeOutputsOutput;
     int shown = 0;
-    switcher.toggle(point, [&] { ++shown; });
+    switcher.toggle(point, policy, [&] { ++shown; });
     QStringList sent;
     for (const std::string& text : m_bench->takeRequests())
         sent << QString::fromStdString(text);
@@ -143,7 +145,7 @@ void TestChangeOutputs::switchingRequests()
     QVERIFY(written != 0);
 
     // And back off: the switched output goes out as 0.
-    switcher.toggle(point, [] {});
+    switcher.toggle(point, policy, [] {});
     QVERIFY(!m_bench->takeRequests().empty());
     QCOMPARE(m_bench->withModule(typeNumber, [point](sim::ModuleState& module) {
         return static_cast<int>(module.values[static_cast<std::size_t>(point)]);
@@ -158,7 +160,7 @@ void TestChangeOutputs::errorValueIsNeverEchoedAsOn()
     errorReply.replace = 1;
     errorReply.replacement = "<32768 0 0 20 21 50 51 7 0 1 0 0 0 0 0 0>";
     m_bench->setModuleFaults(3, errorReply);
-    OutputSwitcher(session).toggle(1, [] {});
+    OutputSwitcher(session).toggle(1, session.type().switching.changeOutputsOutput, [] {});
     QCOMPARE(m_bench->takeRequests(), (Texts{"<83 3>", "<84 3 128 1 255 255 128 1 >"}));
 }
 
@@ -172,7 +174,7 @@ void TestChangeOutputs::failedReadWritesNothing()
         busy.notReady = 3;
         m_bench->setModuleFaults(typeNumber, busy);
         int shown = 0;
-        OutputSwitcher(session).toggle(1, [&] { ++shown; });
+        OutputSwitcher(session).toggle(1, session.type().switching.changeOutputsOutput, [&] { ++shown; });
         for (const std::string& text : m_bench->takeRequests())
             QVERIFY(!text.starts_with("<84"));
         const Texts expected = typeNumber == 3

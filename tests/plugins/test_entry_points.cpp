@@ -3,6 +3,7 @@
 #include "records/moorwarden.h"
 #include "records/refreshflags.h"
 #include "simulatedbench.h"
+#include "modaldialogs.h"
 #include "vireloomplugin.h"
 
 #include <QApplication>
@@ -37,21 +38,6 @@ VireloomUpdateListFn updateList(int typeNumber)
 VireloomChangeOutputFn changeOutput(int typeNumber)
 {
     return reinterpret_cast<VireloomChangeOutputFn>(entryPoint(typeNumber, "VireloomDLL_ChangeOutput"));
-}
-
-/// Runs handle on the next modal dialog once it is up (the transport turns the event loop while it
-/// waits, so a plain zero timer could fire before the dialog exists).
-void whenModalDialogShows(QObject* context, std::function<void(QDialog*)> handle)
-{
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, handle = std::move(handle)] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            handle(dialog);
-        }
-    });
-    timer->start(10);
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ void TestNamesPage::readOnlyWhenVisited()
 
     m_harness->open(4);
     m_harness->bench.withModule(4, [](sim::ModuleState& module) { module.names[2] = "Vent"; });
-    showNames();
+    QVERIFY(m_harness->waitForConfiguration());
+    m_harness->bench.takeRequests();
+    QVERIFY(m_harness->showTab(QStringLiteral("Names")));
     QCOMPARE(m_harness->bench.takeRequests(), Texts{"<79 4>"});
     QCOMPARE(box(2)->text(), QStringLiteral("Vent"));
     QVERIFY(!m_harness->button(QDialogButtonBox::Apply)->isEnabled());

@@ -3,6 +3,7 @@
 #include "modulepage.h"
 #include "ppinfo.h"
 #include "sheetharness.h"
+#include "modaldialogs.h"
 #include "vireloomplugin.h"
 
 #include <QApplication>
@@ -50,19 +51,6 @@ private:
     int m_byte;
 };
 
-/// Runs handle on the next modal dialog once it is up.
-void whenModalDialogShows(QObject* context, std::function<void(QDialog*)> handle)
-{
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, handle = std::move(handle)] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            handle(dialog);
-        }
-    });
-    timer->start(10);
-}
 
 void saveScreenshot(QWidget& widget, const QString& name)
 {
