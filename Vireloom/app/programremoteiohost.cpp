@@ -60,7 +60,7 @@ bool ProgramRemoteIoHost::WaitCursorShown()
 
 bool ProgramRemoteIoHost::FullMode() const
 {
-    return m_app.fullMode();
+    return m_app.isFullMode();
 }
 
 bool ProgramRemoteIoHost::ControlPanelVisible() const
@@ -103,7 +103,8 @@ void ProgramRemoteIoHost::EndProgram()
 void ProgramRemoteIoHost::ConfigureController(const std::string&, const std::string&)
 {
     // The controller configuration dialog comes with the configuration dialogs.
-    MessageBox::information(m_panel.isVisible() ? static_cast<QWidget*>(&m_panel) : nullptr, QStringLiteral("Vireloom"),
+    MessageBox::show(m_panel.isVisible() ? static_cast<QWidget*>(&m_panel) : nullptr, MessageBox::Icon::Information,
+                     QStringLiteral("Vireloom"),
                             QStringLiteral("The controller configuration dialog is not available in this version."));
 }
 

@@ -20,7 +20,7 @@ ProgramViewFactory::ProgramViewFactory(ManagerApp& app)
 std::unique_ptr<RemoteIoView> ProgramViewFactory::createRemoteIo(DlgControlPanel& panel)
 {
     // In normal mode it is the program's main window, with a task-bar button of its own.
-    QWidget* parent = m_app.fullMode() ? &panel : nullptr;
+    QWidget* parent = m_app.isFullMode() ? &panel : nullptr;
     auto view = std::make_unique<RemoteIoWindowView>(std::make_unique<ProgramRemoteIoHost>(m_app, panel), parent);
     DlgMonitorAndRemoteIO* dialog = &view->dialog();
     QObject::connect(&m_app, &ManagerApp::pollFinished, dialog, &DlgMonitorAndRemoteIO::OnPollDone);
