@@ -1,11 +1,14 @@
 #include "programviewfactory.h"
 
-#include "historyview.h"
-#include "processview.h"
+#include "appreportsservices.h"
+#include "desktopprompts.h"
 #include "dlgcontrolpanel.h"
 #include "dlgmonitorandremoteio.h"
+#include "dlgreports.h"
 #include "firstpollscreenshot.h"
+#include "historyview.h"
 #include "managerapp.h"
+#include "processview.h"
 #include "programremoteiohost.h"
 #include "remoteiowindowview.h"
 
@@ -55,6 +58,10 @@ void ProgramViewFactory::runSetupWizard(DlgControlPanel&)
 /// \brief The Reports window.
 void ProgramViewFactory::runReports()
 {
+    DesktopPrompts prompts;
+    AppReportsServices services(m_app, prompts);
+    DlgReports reports(services, prompts);
+    reports.exec();
 }
 
 } // namespace vireloom
