@@ -156,6 +156,14 @@ void PpPoints::setActive()
         sheet().postReadValues(false);
 }
 
+// A successful Apply ends the wait, so Refresh and Turn on come back without leaving the page.
+bool PpPoints::apply()
+{
+    const bool accepted = ModulePage::apply();
+    postUpdateControls();
+    return accepted;
+}
+
 void PpPoints::loadFromSheet()
 {
     const ModuleConfiguration& bytes = sheet().session().editedConfiguration();

@@ -24,6 +24,7 @@ public:
 
     void initPage() override;
     void setActive() override;
+    bool apply() override;
 
 private:
     struct PointRow {

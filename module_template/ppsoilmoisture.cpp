@@ -77,6 +77,14 @@ void PpSoilMoisture::setActive()
     postUpdateControls();
 }
 
+// A successful Apply ends the wait, so Refresh comes back without leaving the page.
+bool PpSoilMoisture::apply()
+{
+    const bool accepted = ModulePage::apply();
+    postUpdateControls();
+    return accepted;
+}
+
 void PpSoilMoisture::storeToSheet()
 {
     for (int sensor = 0; sensor < kSensors; ++sensor) {

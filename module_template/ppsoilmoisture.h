@@ -22,6 +22,7 @@ public:
     PpSoilMoisture(PSheet& sheet, const PageDescription& description);
 
     void setActive() override;
+    bool apply() override;
     /// \brief Reads the values and runs the calibration dialog of sensor (0..3); false when nothing changed.
     bool calibrate(int sensor);
 

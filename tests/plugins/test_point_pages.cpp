@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace vireloom {
 namespace {
 
@@ -25,6 +27,10 @@ private slots:
     void boxesOwnTheirBits_data();
     void boxesOwnTheirBits();
     void nothingIsReadOrSwitchedWhileAChangeWaits();
+    void unusedPointsDisableTheirControls_data();
+    void unusedPointsDisableTheirControls();
+    void prescaleBitsAreClearedOnEveryClick_data();
+    void prescaleBitsAreClearedOnEveryClick();
     void digitalInputTexts();
     void refreshRequests();
     void turnOn_data();
@@ -86,6 +92,52 @@ void TestPointPages::boxesOwnTheirBits_data()
                                      << QStringLiteral("used3") << QStringLiteral("used3") << 0x80;
     QTest::newRow("beeper unused") << 6 << QStringLiteral("Alarms") << 0 << 0x03 << QStringLiteral("used0")
                                    << QStringLiteral("used0") << 0x02;
+    const QString temperature = QStringLiteral("Temperature inputs");
+    QTest::newRow("1: Celsius to Fahrenheit") << 1 << temperature << 3 << 0x01 << QStringLiteral("otherOption3")
+                                              << QStringLiteral("option3") << 0x05;
+    QTest::newRow("1: prescale cleared with Celsius") << 1 << temperature << 4 << 0x0D << QStringLiteral("option4")
+                                                      << QStringLiteral("otherOption4") << 0x01;
+    QTest::newRow("2: no prescale box, bit 3 kept") << 2 << temperature << 4 << 0x0D << QStringLiteral("option4")
+                                                    << QStringLiteral("otherOption4") << 0x09;
+    QTest::newRow("3: no prescale box, bit 3 kept") << 3 << temperature << 3 << 0x09
+                                                    << QStringLiteral("otherOption3") << QStringLiteral("option3")
+                                                    << 0x0D;
+    QTest::newRow("4: Celsius to Fahrenheit") << 4 << temperature << 6 << 0x01 << QStringLiteral("otherOption6")
+                                              << QStringLiteral("option6") << 0x05;
+    QTest::newRow("5: unused, prescale cleared") << 5 << temperature << 1 << 0x0D << QStringLiteral("used1")
+                                                 << QStringLiteral("used1") << 0x04;
+    QTest::newRow("6: Fahrenheit to Celsius") << 6 << temperature << 2 << 0x05 << QStringLiteral("option2")
+                                              << QStringLiteral("otherOption2") << 0x01;
+    const QString outputs = QStringLiteral("Outputs");
+    QTest::newRow("2: default off to on") << 2 << outputs << 1 << 0x01 << QStringLiteral("otherOption1")
+                                          << QStringLiteral("option1") << 0x03;
+    QTest::newRow("3: default on to off") << 3 << outputs << 2 << 0x03 << QStringLiteral("option2")
+                                          << QStringLiteral("otherOption2") << 0x01;
+    QTest::newRow("4: default on cleared") << 4 << outputs << 1 << 0x03 << QStringLiteral("option1")
+                                           << QStringLiteral("option1") << 0x01;
+    QTest::newRow("4: output 4 unused") << 4 << outputs << 4 << 0x03 << QStringLiteral("used4")
+                                        << QStringLiteral("used4") << 0x02;
+    const QString inputs = QStringLiteral("Inputs");
+    QTest::newRow("2: active low on") << 2 << inputs << 7 << 0x01 << QStringLiteral("used7")
+                                      << QStringLiteral("option7") << 0x05;
+    QTest::newRow("3: active low off") << 3 << inputs << 9 << 0x05 << QStringLiteral("option9")
+                                       << QStringLiteral("option9") << 0x01;
+    QTest::newRow("6: active low on") << 6 << inputs << 8 << 0x01 << QStringLiteral("used8")
+                                      << QStringLiteral("option8") << 0x05;
+    QTest::newRow("7: first input's own byte") << 7 << inputs << 1 << 0x05 << QStringLiteral("option1")
+                                               << QStringLiteral("option1") << 0x01;
+    QTest::newRow("1: humidity as analog unused") << 1 << QStringLiteral("Analog inputs") << 6 << 0x41
+                                                  << QStringLiteral("used6") << QStringLiteral("used6") << 0x40;
+    QTest::newRow("2: humidity unused") << 2 << QStringLiteral("Realative humidity inputs") << 5 << 0x01
+                                        << QStringLiteral("used5") << QStringLiteral("used5") << 0x00;
+    QTest::newRow("3: analog unused") << 3 << QStringLiteral("Analog inputs") << 7 << 0x81
+                                      << QStringLiteral("used7") << QStringLiteral("used7") << 0x80;
+    QTest::newRow("4: humidity unused") << 4 << QStringLiteral("Relative humidity inputs") << 7 << 0x01
+                                        << QStringLiteral("used7") << QStringLiteral("used7") << 0x00;
+    QTest::newRow("6: analog unused") << 6 << QStringLiteral("Analog inputs") << 4 << 0x03
+                                      << QStringLiteral("used4") << QStringLiteral("used4") << 0x02;
+    QTest::newRow("1: beeper unused") << 1 << QStringLiteral("Alarms") << 0 << 0x01 << QStringLiteral("used0")
+                                      << QStringLiteral("used0") << 0x00;
 }
 
 void TestPointPages::boxesOwnTheirBits()
@@ -135,6 +187,94 @@ void TestPointPages::nothingIsReadOrSwitchedWhileAChangeWaits()
     openOn(7, QStringLiteral("Inputs"), 1, 0x00);
     click(QStringLiteral("used1"));
     QVERIFY(control<QPushButton>(QStringLiteral("refresh"))->isEnabled());
+}
+
+void TestPointPages::unusedPointsDisableTheirControls_data()
+{
+    QTest::addColumn<int>("typeNumber");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("point");
+    const struct {
+        int typeNumber;
+        const char* caption;
+        int point;
+    } cases[] = {
+        {1, "Temperature inputs", 4}, {2, "Temperature inputs", 3}, {3, "Temperature inputs", 4},
+        {4, "Temperature inputs", 5}, {5, "Temperature inputs", 2}, {6, "Temperature inputs", 1},
+        {1, "Analog inputs", 5},      {2, "Realative humidity inputs", 6}, {3, "Analog inputs", 7},
+        {4, "Relative humidity inputs", 7}, {5, "Analog inputs", 4}, {6, "Relative humidity inputs", 3},
+        {2, "Inputs", 8},             {3, "Inputs", 8},         {6, "Inputs", 7},
+        {7, "Inputs", 5},             {1, "Outputs", 1},        {2, "Outputs", 2},
+        {3, "Outputs", 1},            {4, "Outputs", 3},        {5, "Alarms", 0},
+    };
+    for (const auto& row : cases)
+        QTest::addRow("%d: %s, point %d", row.typeNumber, row.caption, row.point)
+            << row.typeNumber << QString::fromLatin1(row.caption) << row.point;
+}
+
+void TestPointPages::unusedPointsDisableTheirControls()
+{
+    QFETCH(int, typeNumber);
+    QFETCH(QString, caption);
+    QFETCH(int, point);
+    openOn(typeNumber, caption, point, 0x00);
+    const QString suffix = QString::number(point);
+    QList<QWidget*> options{control<QWidget>(QStringLiteral("value") + suffix)};
+    for (const QString& name : {QStringLiteral("option"), QStringLiteral("otherOption")})
+        if (QWidget* option = control<QWidget>(name + suffix))
+            options << option;
+    QList<QWidget*> actions;
+    for (const QString& name : {QStringLiteral("refresh"), QStringLiteral("turnOn")})
+        if (QWidget* action = control<QWidget>(name + suffix))
+            actions << action;
+    const auto allEnabled = [](const QList<QWidget*>& widgets, bool enabled) {
+        return std::all_of(widgets.begin(), widgets.end(), [enabled](QWidget* w) { return w->isEnabled() == enabled; });
+    };
+    QVERIFY(allEnabled(options, false));
+    QVERIFY(allEnabled(actions, false));
+
+    click(QStringLiteral("used") + suffix);
+    QCOMPARE(edited(point), 0x01);
+    QVERIFY(allEnabled(options, true));
+    QVERIFY(allEnabled(actions, false));  // the change waits to be applied
+
+    QTest::mouseClick(m_harness->button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(allEnabled(actions, true));
+}
+
+void TestPointPages::prescaleBitsAreClearedOnEveryClick_data()
+{
+    QTest::addColumn<int>("typeNumber");
+    QTest::addColumn<int>("firstPoint");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("1") << 1 << 3 << 0x05;
+    QTest::newRow("2, no Prescale boxes") << 2 << 3 << 0x0D;
+    QTest::newRow("3, no Prescale boxes") << 3 << 3 << 0x0D;
+    QTest::newRow("4") << 4 << 5 << 0x05;
+    QTest::newRow("5") << 5 << 1 << 0x05;
+    QTest::newRow("6") << 6 << 1 << 0x05;
+}
+
+void TestPointPages::prescaleBitsAreClearedOnEveryClick()
+{
+    QFETCH(int, typeNumber);
+    QFETCH(int, firstPoint);
+    QFETCH(int, stored);
+    const int second = firstPoint + 1;
+    m_harness->bench.withModule(typeNumber, [second](sim::ModuleState& module) {
+        module.config[static_cast<std::size_t>(second)] = 0x0D;
+    });
+    openOn(typeNumber, QStringLiteral("Temperature inputs"), firstPoint, 0x0D);
+    if (auto* prescale = control<QCheckBox>(QStringLiteral("prescale") + QString::number(firstPoint))) {
+        QVERIFY(!prescale->isEnabled());
+        QVERIFY(!prescale->isChecked());
+    }
+    // A click on the first point's box writes both points' bytes.
+    click(QStringLiteral("option") + QString::number(firstPoint));
+    QCOMPARE(edited(firstPoint), stored);
+    QCOMPARE(edited(second), stored);
+    QCOMPARE(m_harness->button(QDialogButtonBox::Apply)->isEnabled(), stored != 0x0D);
 }
 
 void TestPointPages::digitalInputTexts()

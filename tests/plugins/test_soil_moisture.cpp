@@ -34,7 +34,9 @@ private slots:
     void summaries();
     void spinArrowsStayInRangeTypedValuesDoNot();
     void dialogControlsFollowConvertOnlyWhenAModeIsChosen();
+    void dialogCarriesTheParametersAcrossModes();
     void pageStatusAndRefresh();
+    void refreshComesBackAfterApply();
     void calibrateWritesTheSensorBytesOnOk();
     void calibrateAfterAFailedRead();
 
@@ -55,6 +57,22 @@ private:
             module.config[static_cast<std::size_t>(10 + sensor)] = static_cast<std::uint8_t>(offset);
             module.config[static_cast<std::size_t>(14 + sensor)] = static_cast<std::uint8_t>(slope);
         });
+    }
+
+    static QStringList rows(const QDialog& dialog)
+    {
+        QStringList texts;
+        const auto labels = dialog.findChildren<QLabel*>();
+        for (int index = 1; index <= 2; ++index) {
+            const auto* edit = dialog.findChild<QSpinBox*>(QStringLiteral("new%1").arg(index));
+            const auto* label = labels.at(index - 1);
+            texts << label->text() + QString::number(edit->value());
+        }
+        return texts;
+    }
+    static QString summary(const QDialog& dialog)
+    {
+        return dialog.findChild<QPlainTextEdit*>(QStringLiteral("summary"))->toPlainText();
     }
 
     std::unique_ptr<SheetHarness> m_harness;
@@ -148,6 +166,53 @@ void TestSoilMoisture::dialogControlsFollowConvertOnlyWhenAModeIsChosen()
     QVERIFY(converted.findChild<QSpinBox*>(QStringLiteral("new1"))->isEnabled());
 }
 
+void TestSoilMoisture::dialogCarriesTheParametersAcrossModes()
+{
+    DlgCalibrateSoilMoisture dialog(3, SoilCalibration(5, 12, 28, true, true), nullptr);
+    auto* new1 = dialog.findChild<QSpinBox*>(QStringLiteral("new1"));
+    auto* new2 = dialog.findChild<QSpinBox*>(QStringLiteral("new2"));
+    QCOMPARE(rows(dialog), (QStringList{QStringLiteral("Value :5"), QStringLiteral("Sensitivity :0")}));
+    QCOMPARE(summary(dialog), QStringLiteral(" slope : 28\n offset: 12\n range : [56..336]\n"));
+
+    dialog.findChild<QRadioButton*>(QStringLiteral("mode2"))->click();
+    QCOMPARE(rows(dialog), (QStringList{QStringLiteral("Low :56"), QStringLiteral("High :336")}));
+    new1->setValue(200);
+    new2->setValue(100);
+    QCOMPARE(rows(dialog), (QStringList{QStringLiteral("Low :200"), QStringLiteral("High :201")}));
+    QCOMPARE(summary(dialog), QStringLiteral(" slope\t\t: 1\n offset\t\t: 2010\n range:\n  specified\t: "
+                                             "[200..201]\n  implemented\t: [2000..2010]\n"));
+
+    dialog.findChild<QPushButton*>(QStringLiteral("defaults"))->click();
+    QCOMPARE(rows(dialog), (QStringList{QStringLiteral("Low :56"), QStringLiteral("High :336")}));
+
+    // Leaving Range mode turns the range back into slope and offset.
+    dialog.findChild<QRadioButton*>(QStringLiteral("mode1"))->click();
+    QCOMPARE(rows(dialog), (QStringList{QStringLiteral("Offset :12"), QStringLiteral("Slope :28")}));
+    new2->setValue(0);
+    QVERIFY(summary(dialog).startsWith(QStringLiteral(" slope : 0\n")));
+    dialog.accept();
+    QCOMPARE(dialog.calibration().slope(), 1);
+    QCOMPARE(dialog.calibration().offset(), 12);
+}
+
+void TestSoilMoisture::refreshComesBackAfterApply()
+{
+    setSensor(0, 0x01, 12, 28);
+    setSensor(1, 0x00, 12, 28);
+    PpSoilMoisture* page = openPage();
+    QVERIFY(page != nullptr);
+    auto* refresh = page->findChild<QPushButton*>(QStringLiteral("refresh"));
+    QVERIFY(refresh->isEnabled());
+    page->findChild<QCheckBox*>(QStringLiteral("used1"))->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(int(m_harness->session().editedConfiguration()[6]), 0x01);
+    QVERIFY(!refresh->isEnabled());
+    QTest::mouseClick(m_harness->button(QDialogButtonBox::Apply), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(refresh->isEnabled());
+    QCOMPARE(m_harness->bench.withModule(5, [](sim::ModuleState& module) { return int(module.config[6]); }), 0x01);
+}
+
 void TestSoilMoisture::pageStatusAndRefresh()
 {
     setSensor(0, 0x03, 12, 28);  // raw
@@ -170,6 +235,7 @@ void TestSoilMoisture::pageStatusAndRefresh()
 void TestSoilMoisture::calibrateWritesTheSensorBytesOnOk()
 {
     setSensor(1, 0xF1, 12, 28);  // converted, filter on; the high bits are carried
+    setSensor(2, 0x01, 12, 28);
     PpSoilMoisture* page = openPage();
     QVERIFY(page != nullptr);
     whenModalDialogShows(page, [](QDialog* dialog) {
@@ -188,6 +254,17 @@ void TestSoilMoisture::calibrateWritesTheSensorBytesOnOk()
     QVERIFY(page->isModified());
     QTest::mouseClick(m_harness->button(QDialogButtonBox::Apply), Qt::LeftButton);
     QCOMPARE(m_harness->bench.withModule(5, [](sim::ModuleState& module) { return int(module.config[15]); }), 1);
+
+    // A reversed range limits the offset to a signed byte on OK.
+    whenModalDialogShows(page, [](QDialog* dialog) {
+        dialog->findChild<QRadioButton*>(QStringLiteral("mode2"))->click();
+        dialog->findChild<QSpinBox*>(QStringLiteral("new1"))->setValue(200);
+        dialog->findChild<QSpinBox*>(QStringLiteral("new2"))->setValue(100);
+        dialog->accept();
+    });
+    QVERIFY(page->calibrate(2));
+    QCOMPARE(int(bytes[12]), 127);
+    QCOMPARE(int(bytes[16]), 1);
 
     whenModalDialogShows(page, [](QDialog* dialog) { dialog->reject(); });
     QVERIFY(!page->calibrate(1));
