@@ -35,6 +35,8 @@ private slots:
     void refreshRequests();
     void turnOn_data();
     void turnOn();
+    void failedTurnOn_data();
+    void failedTurnOn();
     void typeThreeHumidityInputsFollowTheRevision();
     void everyTabOfEveryTypeOpens();
 
@@ -361,6 +363,72 @@ void TestPointPages::turnOn()
     QCOMPARE(control<QLineEdit>(QStringLiteral("value") + suffix)->text(), QStringLiteral("ON"));
     QCOMPARE(control<QPushButton>(QStringLiteral("turnOn") + suffix)->text(), QStringLiteral("Turn Off"));
     QVERIFY(m_harness->prompts.prompts().empty());
+}
+
+void TestPointPages::failedTurnOn_data()
+{
+    QTest::addColumn<int>("typeNumber");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    const QString outputs = QStringLiteral("Outputs");
+    const QString alarms = QStringLiteral("Alarms");
+    const QString readFailed = QStringLiteral(
+        "Cannot read current input and output data.\r\n\r\nPlease check the connections and make sure the units are "
+        "powered.");
+    const QString busy = QStringLiteral("Cannot read current values.\r\n\r\nThe controller may be busy.");
+    const QString writeFailed = QStringLiteral(
+        "Cannot write output data.\r\n\r\nPlease check the connections and make sure the units are powered.");
+    QTest::newRow("1 output, read fails") << 1 << outputs << 1 << 83 << readFailed << QStringLiteral("OFF");
+    QTest::newRow("2 output, read fails") << 2 << outputs << 2 << 83 << busy << QStringLiteral("OFF");
+    QTest::newRow("3 output, read fails") << 3 << outputs << 1 << 83 << readFailed << QStringLiteral("OFF");
+    QTest::newRow("4 output, read fails") << 4 << outputs << 3 << 83 << readFailed << QStringLiteral("OFF");
+    QTest::newRow("6 beeper, read fails") << 6 << alarms << 0 << 83 << readFailed << QStringLiteral("OFF");
+    // A failed write: types 1 and 3 show the toggled state anyway, type 2 showed it before
+    // writing, the four-output page and the Alarms page only after a successful write.
+    QTest::newRow("1 output, write fails") << 1 << outputs << 2 << 84 << writeFailed << QStringLiteral("ON");
+    QTest::newRow("2 output, write fails") << 2 << outputs << 1 << 84 << writeFailed << QStringLiteral("ON");
+    QTest::newRow("3 output, write fails") << 3 << outputs << 2 << 84 << writeFailed << QStringLiteral("ON");
+    QTest::newRow("4 output, write fails") << 4 << outputs << 4 << 84 << writeFailed << QStringLiteral("OFF");
+    QTest::newRow("3 beeper, write fails") << 3 << alarms << 0 << 84 << writeFailed << QStringLiteral("OFF");
+    QTest::newRow("5 beeper, write fails") << 5 << alarms << 0 << 84 << writeFailed << QStringLiteral("OFF");
+}
+
+void TestPointPages::failedTurnOn()
+{
+    QFETCH(int, typeNumber);
+    QFETCH(QString, caption);
+    QFETCH(int, point);
+    QFETCH(int, failing);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    m_harness->bench.withModule(typeNumber, [](sim::ModuleState& module) {
+        for (int output = 0; output < module.outputs(); ++output) {
+            module.writeOutput(output, 0);
+            module.config[static_cast<std::size_t>(output)] = 0x01;
+        }
+    });
+    openOn(typeNumber, caption);
+    const QString suffix = QString::number(point);
+    QCOMPARE(control<QLineEdit>(QStringLiteral("value") + suffix)->text(), QStringLiteral("OFF"));
+    sim::Faults faults;
+    faults.command = failing;
+    faults.notReady = sim::Faults::kAlways;
+    m_harness->bench.setModuleFaults(typeNumber, faults);
+    click(QStringLiteral("turnOn") + suffix);
+    const Texts sent = m_harness->bench.takeRequests();
+    const bool wrote = std::any_of(sent.begin(), sent.end(), [](const std::string& text) {
+        return text.starts_with("<84 ");
+    });
+    QCOMPARE(wrote, failing == 84);
+    QVERIFY(!m_harness->prompts.prompts().empty());
+    QCOMPARE(QString::fromStdString(m_harness->prompts.texts().back()), message);
+    QCOMPARE(control<QLineEdit>(QStringLiteral("value") + suffix)->text(), shown);
+    QCOMPARE(m_harness->bench.withModule(typeNumber, [point](sim::ModuleState& module) {
+        return int(module.values[static_cast<std::size_t>(point)]);
+    }), 0);
 }
 
 void TestPointPages::typeThreeHumidityInputsFollowTheRevision()
