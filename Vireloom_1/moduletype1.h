@@ -24,7 +24,7 @@ inline constexpr ModuleType kModuleType1{
     .pages = {
         {PageKind::Information, "Module information"},
         {PageKind::Temperature, "Temperature inputs", pointsOf({3, 4}), PrescaleBoxes},
-        {PageKind::Humidity, "Analog inputs", pointsOf({5, 6})},
+        {PageKind::Humidity, "Analog inputs", pointsOf({5, 6}), RangeNote},
         {PageKind::Outputs, "Outputs", pointsOf({1, 2})},
         {PageKind::Alarms, "Alarms", pointsOf({0})},
         {PageKind::Names, "Names"},

@@ -27,7 +27,7 @@ inline constexpr ModuleType kModuleType3{
         {PageKind::Information, "Module information"},
         {PageKind::Temperature, "Temperature inputs", pointsOf({3, 4})},
         {PageKind::Humidity, "Realative humidity inputs", pointsOf({5, 6})},
-        {PageKind::Analog, "Analog inputs", pointsOf({7})},
+        {PageKind::Analog, "Analog inputs", pointsOf({7}), RangeNote},
         {PageKind::Inputs, "Inputs", pointsOf({8, 9}), CapitalActiveLow},
         {PageKind::Outputs, "Outputs", pointsOf({1, 2})},
         {PageKind::Alarms, "Alarms", pointsOf({0})},

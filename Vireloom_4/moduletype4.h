@@ -25,8 +25,8 @@ inline constexpr ModuleType kModuleType4{
     .pages = {
         {PageKind::Information, "Module information"},
         {PageKind::Temperature, "Temperature inputs", pointsOf({5, 6}), PrescaleBoxes},
-        {PageKind::Humidity, "Relative humidity inputs", pointsOf({7})},
-        {PageKind::Analog, "Analog inputs", pointsOf({8})},
+        {PageKind::Humidity, "Relative humidity inputs", pointsOf({7}), RangeNote},
+        {PageKind::Analog, "Analog inputs", pointsOf({8}), RangeNote},
         {PageKind::Outputs, "Outputs", pointsOf({1, 2, 3, 4})},
         {PageKind::Alarms, "Alarms", pointsOf({0})},
         {PageKind::Names, "Names"},

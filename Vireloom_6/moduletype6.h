@@ -25,8 +25,8 @@ inline constexpr ModuleType kModuleType6{
     .pages = {
         {PageKind::Information, "Module information"},
         {PageKind::Temperature, "Temperature inputs", pointsOf({1, 2}), PrescaleBoxes},
-        {PageKind::Humidity, "Relative humidity inputs", pointsOf({3})},
-        {PageKind::Analog, "Analog inputs", pointsOf({4})},
+        {PageKind::Humidity, "Relative humidity inputs", pointsOf({3}), RangeNote},
+        {PageKind::Analog, "Analog inputs", pointsOf({4}), RangeNote},
         {PageKind::Inputs, "Inputs", pointsOf({5, 6, 7, 8}), CapitalActiveLow},
         {PageKind::Alarms, "Alarms", pointsOf({0})},
         {PageKind::Names, "Names"},

@@ -74,6 +74,7 @@ enum PageFlag : std::uint8_t {
     PrescaleBoxes = 1,      // temperature: the (always disabled) Prescale boxes, written back clear
     CapitalActiveLow = 2,   // digital inputs: the first box reads "Active Low"
     SingleRefresh = 4,      // digital inputs: one Refresh for all, never disabled
+    RangeNote = 8,          // humidity and analog: the note "(range=0..100)"
 };
 
 struct PageDescription {

@@ -46,6 +46,11 @@ PpPoints::PpPoints(PSheet& sheet, const PageDescription& description)
         m_grid->addWidget(m_singleRefresh, static_cast<int>(m_rows.size()), 0);
         connect(m_singleRefresh, &QPushButton::clicked, this, &PpPoints::onRefresh);
     }
+    if ((description.flags & RangeNote) != 0) {
+        auto* note = new QLabel(QStringLiteral("(range=0..100)"), this);
+        note->setObjectName(QStringLiteral("rangeNote"));
+        m_grid->addWidget(note, static_cast<int>(m_rows.size()), 0);
+    }
     // The reads that activation asks for end here; the page then shows what they brought.
     connect(&sheet, &PSheet::valuesRead, this, [this] {
         if (!isVisible())

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -38,6 +39,8 @@ private slots:
     void failedTurnOn_data();
     void failedTurnOn();
     void typeThreeHumidityInputsFollowTheRevision();
+    void rangeNote_data();
+    void rangeNote();
     void everyTabOfEveryTypeOpens();
 
 private:
@@ -438,6 +441,33 @@ void TestPointPages::typeThreeHumidityInputsFollowTheRevision()
         QVERIFY(control<QCheckBox>(QStringLiteral("used5"))->isEnabled());
         QCOMPARE(control<QCheckBox>(QStringLiteral("used6"))->isEnabled(), revision != 4);
     }
+}
+
+void TestPointPages::rangeNote_data()
+{
+    QTest::addColumn<int>("typeNumber");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("1, humidity as analog") << 1 << QStringLiteral("Analog inputs") << true;
+    QTest::newRow("2, two humidity inputs") << 2 << QStringLiteral("Realative humidity inputs") << false;
+    QTest::newRow("3, two humidity inputs") << 3 << QStringLiteral("Realative humidity inputs") << false;
+    QTest::newRow("3, analog") << 3 << QStringLiteral("Analog inputs") << true;
+    QTest::newRow("4, one humidity input") << 4 << QStringLiteral("Relative humidity inputs") << true;
+    QTest::newRow("5, analog") << 5 << QStringLiteral("Analog inputs") << true;
+    QTest::newRow("6, one humidity input") << 6 << QStringLiteral("Relative humidity inputs") << true;
+    QTest::newRow("6, temperature") << 6 << QStringLiteral("Temperature inputs") << false;
+}
+
+void TestPointPages::rangeNote()
+{
+    QFETCH(int, typeNumber);
+    QFETCH(QString, caption);
+    QFETCH(bool, shown);
+    openOn(typeNumber, caption);
+    auto* note = control<QLabel>(QStringLiteral("rangeNote"));
+    QCOMPARE(note != nullptr, shown);
+    if (note != nullptr)
+        QCOMPARE(note->text(), QStringLiteral("(range=0..100)"));
 }
 
 void TestPointPages::everyTabOfEveryTypeOpens()
