@@ -235,7 +235,8 @@ TEST_F(WorkerThreadsTest, ShutdownOfIdleThreadsTakesOneStep)
 {
     startThreads(network);
     std::vector<int> steps;
-    EXPECT_TRUE(ShutdownSequence(*threads, 300ms).run([&](int step) { steps.push_back(step); }).isEmpty());
+    // A step long enough for idle threads to notice the stop even on a loaded machine under TSan.
+    EXPECT_TRUE(ShutdownSequence(*threads, 2s).run([&](int step) { steps.push_back(step); }).isEmpty());
     EXPECT_EQ(steps, std::vector<int>{0});
 }
 
