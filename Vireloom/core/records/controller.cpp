@@ -254,8 +254,9 @@ void Controller::ReadLoggedNames()
     SetStatusText("Ready...");
     if (result <= 0)
         return;
+    // A controller that logs nothing keeps the names it had (no name request is sent).
     const LogOptions options = ControllerReplies::parseLogOptions(reply);
-    if (options.numbersRead < 2)
+    if (options.numbersRead < 2 || options.variableCount <= 0)
         return;
     std::vector<std::string> names;
     for (int i = 0; i < options.variableCount; ++i) {
