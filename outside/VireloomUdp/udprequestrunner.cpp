@@ -1,0 +1,71 @@
+#include "udprequestrunner.h"
+
+#include "VireloomUdp.h"
+#include "protocol/replyparsers.h"
+#include "protocol/timeoutscale.h"
+
+#include <array>
+#include <cstring>
+
+namespace vireloom {
+
+UdpRequestRunner::UdpRequestRunner(std::string addressText, int timeoutMs, int tries, UdpProgressView* progress,
+                                   int requestCount)
+    : m_timeoutMs(scaledTimeoutMs(timeoutMs))
+    , m_tries(tries)
+    // With a progress window the user-interface thread keeps painting; without one nothing may
+    // re-enter the caller while it waits.
+    , m_wait(progress ? ExchangeWait::UserInterface : ExchangeWait::Worker)
+    , m_progress(progress)
+{
+    m_port = SplitHostPort(addressText, m_host);
+    if (m_progress)
+        m_progress->begin(addressText, requestCount);
+}
+
+UdpRequestRunner::~UdpRequestRunner()
+{
+    if (m_progress)
+        m_progress->end();
+}
+
+bool UdpRequestRunner::exchange(const std::string& request, std::string& reply)
+{
+    for (int attempt = 0; attempt < m_tries; ++attempt) {
+        if (tryOnce(request, reply))
+            return true;
+    }
+    return false;
+}
+
+int UdpRequestRunner::exchangeList(const std::vector<std::string>& requests, std::vector<std::string>& replies)
+{
+    replies.clear();
+    for (const std::string& request : requests) {
+        std::string reply;
+        if (!exchange(request, reply))
+            break;
+        replies.push_back(std::move(reply));
+        if (m_progress)
+            m_progress->advance(static_cast<int>(replies.size()));
+    }
+    return static_cast<int>(replies.size());
+}
+
+bool UdpRequestRunner::tryOnce(const std::string& request, std::string& reply) const
+{
+    // Bound to any local address: the transport needs no PC address of its own, the kernel picks
+    // the one that reaches the controller.
+    UdpRoundTrip trip;
+    if (!trip.open(0) || !trip.connectTo(m_host, m_port) || !trip.send(request))
+        return false;
+    std::array<uint8_t, 2049> buffer{};
+    const int bytes = trip.awaitReply(buffer.data(), buffer.size() - 1, m_timeoutMs, m_wait);
+    if (bytes <= 0)
+        return false;
+    const char* text = reinterpret_cast<const char*>(buffer.data());
+    reply.assign(text, strnlen(text, static_cast<size_t>(bytes)));
+    return true;
+}
+
+} // namespace vireloom
