@@ -11,8 +11,8 @@ namespace vireloom {
 class ControllerDirectory {
 public:
     virtual ~ControllerDirectory() = default;
-    /// Rebuilds the records from the application's controller list, resetting them; the new count.
-    virtual int LoadFromList() = 0;
+    /// Rebuilds the records from the application's controller list, resetting them.
+    virtual void LoadFromList() = 0;
     /// Rewrites the application's controller list from the records, emptying it first.
     virtual void SaveToList() = 0;
     /// Number of controllers in the records.

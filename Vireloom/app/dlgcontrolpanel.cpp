@@ -110,7 +110,8 @@ void DlgControlPanel::FillControllerList()
 {
     ControllerDirectory& controllers = m_host.controllers();
     m_controllerList->clear();
-    const int count = controllers.LoadFromList();
+    controllers.LoadFromList();
+    const int count = controllers.count();
     for (int index = 0; index < count; ++index)
         m_controllerList->addItem(controllers.entry(index));
     setControllerButtonsEnabled(count > 0);
@@ -541,8 +542,8 @@ PanelView* DlgControlPanel::view(int bit) const
 
 bool DlgControlPanel::isViewVisible(int bit) const
 {
-    const PanelView* target = view(bit);
-    return target && const_cast<PanelView*>(target)->window()->isVisible();
+    PanelView* target = view(bit);
+    return target && target->window()->isVisible();
 }
 
 void DlgControlPanel::showView(int bit)

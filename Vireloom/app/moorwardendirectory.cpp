@@ -29,9 +29,9 @@ MoorwardenDirectory::MoorwardenDirectory(Moorwarden& manager)
 }
 
 /// \brief Rebuilds the records from the controller list, with reset.
-int MoorwardenDirectory::LoadFromList()
+void MoorwardenDirectory::LoadFromList()
 {
-    return m_manager.LoadFromList(1);
+    m_manager.LoadFromList(1);
 }
 
 /// \brief Rewrites the controller list from the records, emptying it first.

@@ -11,7 +11,7 @@ class MoorwardenDirectory : public ControllerDirectory {
 public:
     explicit MoorwardenDirectory(Moorwarden& manager);
 
-    int LoadFromList() override;
+    void LoadFromList() override;
     void SaveToList() override;
     int count() const override;
     QString entry(int index) const override;

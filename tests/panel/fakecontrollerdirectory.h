@@ -20,11 +20,10 @@ public:
     int loads = 0;
     int saves = 0;
 
-    int LoadFromList() override
+    void LoadFromList() override
     {
         ++loads;
         records = applicationList;
-        return count();
     }
     void SaveToList() override
     {

@@ -4,16 +4,22 @@ namespace vireloom {
 
 std::string RequestText::format(int command, std::initializer_list<int64_t> arguments)
 {
-    std::string request = "<" + std::to_string(command);
-    for (int64_t argument : arguments)
-        request += " " + std::to_string(argument);
-    request += ">";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "<" + std::string at -O3.
+    std::string request = "<";
+    request += std::to_string(command);
+    for (int64_t argument : arguments) {
+        request += ' ';
+        request += std::to_string(argument);
+    }
+    request += '>';
     return request;
 }
 
 std::string RequestText::openPayload(int command, std::initializer_list<int64_t> arguments)
 {
-    std::string request = "<" + std::to_string(command) + " ";
+    std::string request = "<";
+    request += std::to_string(command);
+    request += ' ';
     for (int64_t argument : arguments)
         appendNumber(request, argument);
     return request;

@@ -27,6 +27,12 @@ bool resolveIpv4(const std::string& host, uint32_t& address)
 {
     if (host.empty())
         return false;
+    // Controllers are mostly entered as dotted addresses: those need no resolver.
+    in_addr dotted{};
+    if (inet_pton(AF_INET, host.c_str(), &dotted) == 1) {
+        address = ntohl(dotted.s_addr);
+        return true;
+    }
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;

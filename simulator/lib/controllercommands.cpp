@@ -1,0 +1,368 @@
+#include "controllercommands.h"
+
+#include "peektext.h"
+#include "replytext.h"
+
+#include <algorithm>
+
+namespace vireloom::sim {
+
+namespace {
+
+constexpr int kPagesInMemory = LogMemory::kPages;
+constexpr int kParameterBlock = 64;
+constexpr size_t kMaxNames = 1024;
+constexpr int kKeptLogBits = 0x78;
+
+bool isByte(long value)
+{
+    return value >= 0 && value <= 255;
+}
+
+Reply ok()
+{
+    return Reply::text(ReplyText::ok());
+}
+
+Reply rejected()
+{
+    return Reply::text(ReplyText::rejected());
+}
+
+std::string moduleGroup(const ModuleState &m)
+{
+    const std::string version = m.version.empty() ? "?" : m.version;
+    return ReplyText::group(m.name + ' ' + std::to_string(m.type) + '.' + std::to_string(m.revision) + ' '
+                            + ReplyText::hid(m.hid) + ' ' + std::to_string(m.inputs()) + ' '
+                            + std::to_string(m.outputs()) + ' ' + version);
+}
+
+std::string hidList(const std::vector<const ModuleState *> &modules)
+{
+    std::string text;
+    for (const ModuleState *m : modules)
+        text += (text.empty() ? "" : " ") + ReplyText::hid(m->hid);
+    return ReplyText::group(text);
+}
+
+} // namespace
+
+ControllerCommands::ControllerCommands(ControllerState &state, const CommandContext &context)
+    : m_state(state), m_context(context)
+{
+}
+
+/*! \brief True for the command numbers this class answers. */
+bool ControllerCommands::handles(int command)
+{
+    switch (command) {
+    case 1: case 5: case 8: case 9: case 16: case 17: case 18: case 19: case 20: case 24:
+    case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39:
+    case 40: case 41: case 42: case 44: case 45: case 46: case 47:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/*! \brief Carries out \a request and builds the controller's answer. */
+Reply ControllerCommands::handle(const Request &request)
+{
+    switch (request.command()) {
+    case 1: return discovery();
+    case 5: return logPage(request);
+    case 8: return readClock();
+    case 9: return writeClock(request);
+    case 16: return identity();
+    case 17: return moduleList(false);
+    case 18: return moduleList(true);
+    case 19: return rescanModules();
+    case 20: return bothHidLists();
+    case 24: return Reply::text(ReplyText::group(std::to_string(m_state.alarm)));
+    case 32: return programState();
+    case 33: return writeProgramState(request);
+    case 34: return logOptions();
+    case 35: return writeLogOptions(request);
+    case 36: return resetLog();
+    case 37: return logNow();
+    case 38: return codePage(request);
+    case 39: return writeCodePage(request);
+    case 40: return loggedName(request);
+    case 41: return writeLoggedName(request);
+    case 42: return parameterBlock(request);
+    case 44: return writeProgramName(request);
+    case 45: return parameter(request);
+    case 46: return writeParameter(request);
+    case 47: return peek(request);
+    default: return m_context.answerUnknown ? rejected() : Reply::none();
+    }
+}
+
+// The answer goes to the PC's listener port, not to the scanning socket.
+Reply ControllerCommands::discovery() const
+{
+    Reply reply = Reply::text("Vireloom " + m_state.name);
+    reply.destinationPort = m_context.discoveryAnswerPort;
+    reply.copyToSourcePort = m_context.discoveryCopyToSource;
+    return reply;
+}
+
+Reply ControllerCommands::logPage(const Request &request)
+{
+    const long page = request.argument(0);
+    if (page < 0 || page >= kPagesInMemory)
+        return Reply::none();
+    m_state.storeSettings();
+    return Reply::binary(m_state.memory.page(static_cast<int>(page)));
+}
+
+Reply ControllerCommands::readClock() const
+{
+    const auto time = m_context.wallTime;
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss clock(time - day);
+    const unsigned weekday = std::chrono::weekday(day).c_encoding() + 1;
+    const long numbers[] = {static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                            static_cast<unsigned>(date.day()), static_cast<long>(weekday),
+                            clock.hours().count(), clock.minutes().count(), static_cast<long>(clock.seconds().count())};
+    return Reply::text(ReplyText::decimalGroup(numbers));
+}
+
+Reply ControllerCommands::writeClock(const Request &request)
+{
+    if (request.argumentCount() != 7)
+        return rejected();
+    using namespace std::chrono;
+    const year_month_day date{year(2000 + static_cast<int>(request.argument(0))),
+                              month(static_cast<unsigned>(request.argument(1))),
+                              day(static_cast<unsigned>(request.argument(2)))};
+    const long hour = request.argument(4), minute = request.argument(5), second = request.argument(6);
+    if (request.argument(0) < 0 || request.argument(0) > 99 || !date.ok() || hour < 0 || hour > 23 || minute < 0
+        || minute > 59 || second < 0 || second > 59)
+        return rejected();
+    const SimClock::TimePoint wanted = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+    m_state.clockOffset += wanted - m_context.wallTime;
+    m_state.logCheckedUpTo = wanted;
+    return ok();
+}
+
+// Three lines "key : value"; the version is one token and the HID whole hexadecimal.
+Reply ControllerCommands::identity() const
+{
+    return Reply::text("Name : " + m_state.name + "\r\nVersion : " + m_state.version + "\r\nHID : "
+                       + ReplyText::hid(m_state.hid) + "\r\n");
+}
+
+Reply ControllerCommands::moduleList(bool detected) const
+{
+    std::string text;
+    if (detected) {
+        for (const ModuleState *m : m_state.detectedModules())
+            text += moduleGroup(*m);
+    } else {
+        for (const ModuleState &m : m_state.modules)
+            text += moduleGroup(m);
+    }
+    return Reply::text(text.empty() ? ReplyText::nothingReady() : text);
+}
+
+// The registered list becomes what is plugged in, renumbered from 1.
+Reply ControllerCommands::rescanModules()
+{
+    std::vector<ModuleState> rescanned;
+    for (ModuleState &m : m_state.modules)
+        if (m.present)
+            rescanned.push_back(std::move(m));
+    for (ModuleState &m : m_state.unregistered)
+        if (m.present)
+            rescanned.push_back(std::move(m));
+    m_state.modules = std::move(rescanned);
+    m_state.unregistered.clear();
+    Reply reply = ok();
+    reply.delay = m_context.rescanTime;
+    return reply;
+}
+
+Reply ControllerCommands::bothHidLists() const
+{
+    std::vector<const ModuleState *> master;
+    for (const ModuleState &m : m_state.modules)
+        master.push_back(&m);
+    return Reply::text(hidList(m_state.detectedModules()) + hidList(master));
+}
+
+Reply ControllerCommands::programState() const
+{
+    std::vector<long> numbers = {m_state.programFlags, m_state.programPages};
+    for (int page = 0; page < m_state.programPages; ++page)
+        numbers.push_back(static_cast<long>(m_state.pageSum(page)));
+    return Reply::text(ReplyText::hexGroup(numbers));
+}
+
+Reply ControllerCommands::writeProgramState(const Request &request)
+{
+    const size_t count = request.argumentCount();
+    if (count != 1 && count != 2)
+        return rejected();
+    if (count == 2) {
+        const long pages = request.argument(1);
+        if (pages < 0 || pages > ControllerState::kCodePages)
+            return rejected();
+        m_state.programPages = static_cast<int>(pages);
+    }
+    m_state.programFlags = static_cast<uint8_t>(request.argument(0) & 0xFF);
+    return ok();
+}
+
+Reply ControllerCommands::logOptions() const
+{
+    const LogMemory &memory = m_state.memory;
+    const long numbers[] = {m_state.logFlags(), m_state.loggedCount, memory.start(), memory.end(),
+                            memory.writeAddress()};
+    return Reply::text(ReplyText::hexGroup(numbers));
+}
+
+// Bit 7 of the write is ignored: the wrap state is the controller's own.
+Reply ControllerCommands::writeLogOptions(const Request &request)
+{
+    const size_t count = request.argumentCount();
+    if (count != 1 && count != 3)
+        return rejected();
+    const long flags = request.argument(0);
+    if (count == 3) {
+        const long variables = request.argument(1) * 256 + request.argument(2);
+        if (!isByte(request.argument(1)) || !isByte(request.argument(2)) || variables > m_state.maxLoggedVariables)
+            return rejected();
+        if (variables != m_state.loggedCount) {
+            m_state.loggedCount = static_cast<int>(variables);
+            m_state.memory.reset(true);
+        }
+        m_state.loggedNames.resize(static_cast<size_t>(variables));
+    }
+    const int interval = static_cast<int>(flags & 0x07);
+    if (interval != m_state.logInterval)
+        m_state.logCheckedUpTo = m_context.wallTime;
+    m_state.logInterval = interval;
+    m_state.logFlagBits = static_cast<int>(flags & kKeptLogBits);
+    return ok();
+}
+
+Reply ControllerCommands::resetLog()
+{
+    m_state.memory.reset(true);
+    return ok();
+}
+
+Reply ControllerCommands::logNow()
+{
+    m_state.refreshInputs(m_context.wallTime);
+    m_state.takeLogRecord(m_context.wallTime);
+    return ok();
+}
+
+Reply ControllerCommands::codePage(const Request &request) const
+{
+    const long page = request.argument(0);
+    if (page < 0 || page >= ControllerState::kCodePages)
+        return rejected();
+    std::vector<long> numbers = {page, ControllerState::kCodePageSize, static_cast<long>(m_state.pageSum(static_cast<int>(page)))};
+    for (uint8_t byte : m_state.code[static_cast<size_t>(page)])
+        numbers.push_back(byte);
+    return Reply::text(ReplyText::hexGroup(numbers));
+}
+
+Reply ControllerCommands::writeCodePage(const Request &request)
+{
+    const long page = request.argument(0);
+    const auto &args = request.arguments();
+    if (page < 0 || page >= ControllerState::kCodePages || args.size() != 1 + ControllerState::kCodePageSize
+        || !std::all_of(args.begin() + 1, args.end(), isByte))
+        return rejected();
+    std::transform(args.begin() + 1, args.end(), m_state.code[static_cast<size_t>(page)].begin(),
+                   [](long byte) { return static_cast<uint8_t>(byte); });
+    return ok();
+}
+
+Reply ControllerCommands::loggedName(const Request &request) const
+{
+    const long index = request.argument(0);
+    if (index < 0 || index >= m_state.loggedCount || index >= static_cast<long>(m_state.loggedNames.size()))
+        return Reply::text(ReplyText::nothingReady());
+    return Reply::text(ReplyText::group(m_state.loggedNames[static_cast<size_t>(index)]));
+}
+
+Reply ControllerCommands::writeLoggedName(const Request &request)
+{
+    const long index = request.argument(0);
+    if (index < 0 || index >= static_cast<long>(kMaxNames))
+        return rejected();
+    auto &names = m_state.loggedNames;
+    names.resize(std::max(names.size(), static_cast<size_t>(index) + 1));
+    names[static_cast<size_t>(index)] = request.nameFrom(1);
+    return ok();
+}
+
+Reply ControllerCommands::parameterBlock(const Request &request) const
+{
+    const long block = request.argument(0);
+    if (block < 0)
+        return rejected();
+    std::string text;
+    const auto &names = m_state.programNames;
+    for (size_t i = static_cast<size_t>(block) * kParameterBlock;
+         i < names.size() && i < static_cast<size_t>(block + 1) * kParameterBlock; ++i)
+        text += ReplyText::group(names[i]);
+    return Reply::text(text.empty() ? ReplyText::nothingReady() : text);
+}
+
+// An empty name ends the list: the download closes it with one at index = count.
+Reply ControllerCommands::writeProgramName(const Request &request)
+{
+    const long index = request.argument(0);
+    if (index < 0 || index >= static_cast<long>(kMaxNames))
+        return rejected();
+    auto &names = m_state.programNames;
+    const std::string name = request.nameFrom(1);
+    if (name.empty()) {
+        names.resize(std::min(names.size(), static_cast<size_t>(index)));
+    } else {
+        names.resize(std::max(names.size(), static_cast<size_t>(index) + 1));
+        names[static_cast<size_t>(index)] = name;
+    }
+    return ok();
+}
+
+Reply ControllerCommands::parameter(const Request &request) const
+{
+    const long index = request.argument(0);
+    if (index < 0 || index >= ControllerState::kParameters)
+        return rejected();
+    return Reply::text(ReplyText::group(std::to_string(m_state.parameters[static_cast<size_t>(index)])));
+}
+
+Reply ControllerCommands::writeParameter(const Request &request)
+{
+    const long index = request.argument(0);
+    if (request.argumentCount() != 3 || index < 0 || index >= ControllerState::kParameters
+        || !isByte(request.argument(1)) || !isByte(request.argument(2)))
+        return rejected();
+    const auto value = static_cast<uint16_t>(request.argument(2) * 256 + request.argument(1));
+    m_state.parameters[static_cast<size_t>(index)] = static_cast<int16_t>(value);
+    m_state.peekNotReadyLeft = m_state.peekNotReadyAfterChange;
+    return ok();
+}
+
+Reply ControllerCommands::peek(const Request &request)
+{
+    const long block = request.argument(0);
+    if (block < 0 || block >= PeekText::kBlocks)
+        return rejected();
+    if (m_state.peekNotReadyLeft > 0) {
+        --m_state.peekNotReadyLeft;
+        return Reply::text(ReplyText::nothingReady());
+    }
+    return Reply::text(PeekText::block(PeekText::build(m_state), static_cast<int>(block)));
+}
+
+} // namespace vireloom::sim

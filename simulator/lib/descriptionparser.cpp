@@ -1,0 +1,182 @@
+#include "descriptionparser.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace vireloom::sim {
+
+namespace {
+
+std::string trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> words(const std::string &text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> result;
+    for (std::string word; stream >> word;)
+        result.push_back(word);
+    return result;
+}
+
+std::optional<long> number(std::string_view text, int base = 10)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> flag(const std::string &text)
+{
+    if (text == "on" || text == "yes" || text == "1")
+        return true;
+    if (text == "off" || text == "no" || text == "0")
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+/*! \brief The network described by \a text; nullopt with \a error naming the line otherwise. */
+std::optional<NetworkDescription> DescriptionParser::parse(std::string_view text, std::string &error)
+{
+    std::istringstream lines{std::string(text)};
+    int lineNumber = 0;
+    for (std::string raw; std::getline(lines, raw);) {
+        ++lineNumber;
+        const std::string line = trimmed(raw.substr(0, raw.find('#')));
+        bool good = true;
+        if (line.empty()) {
+            continue;
+        } else if (line == "[network]") {
+            m_section = Section::Network;
+        } else if (line == "[controller]") {
+            m_section = Section::Controller;
+            m_network.controllers.emplace_back();
+        } else if (const size_t equals = line.find('='); equals != std::string::npos) {
+            const std::string key = trimmed(line.substr(0, equals));
+            const std::string value = trimmed(line.substr(equals + 1));
+            m_problem = "unknown key or bad value: \"" + key + "\"";
+            good = m_section == Section::Network ? networkKey(key, value)
+                 : m_section == Section::Controller ? controllerKey(key, value) : false;
+        } else {
+            m_problem = "expected \"key = value\" or a section";
+            good = false;
+        }
+        if (!good) {
+            error = "line " + std::to_string(lineNumber) + ": " + m_problem;
+            return std::nullopt;
+        }
+    }
+    return m_network;
+}
+
+bool DescriptionParser::networkKey(const std::string &key, const std::string &value)
+{
+    if (key == "base") {
+        m_network.baseAddress = value;
+        return true;
+    }
+    if (key == "port") {
+        const auto port = number(value);
+        m_network.port = port ? static_cast<int>(*port) : -1;
+        return port && *port >= 0 && *port <= 65535;
+    }
+    return false;
+}
+
+bool DescriptionParser::controllerKey(const std::string &key, const std::string &value)
+{
+    ControllerDescription &c = m_network.controllers.back();
+    if (key.starts_with("module.") || key == "names" || key == "present" || key == "registered")
+        return moduleKey(key, value);
+    if (key == "module")
+        return addModule(value);
+    if (key == "name") { c.name = value; return true; }
+    if (key == "address") { c.address = value; return true; }
+    if (key == "version") { c.version = value; return true; }
+    if (key == "password.read") { c.passwords[0] = value; return true; }
+    if (key == "password.write") { c.passwords[1] = value; return true; }
+    if (key == "password.log") { c.passwords[2] = value; return true; }
+    if (key == "log.variables") { c.loggedNames = words(value); return true; }
+    if (key == "security") {
+        const auto on = flag(value);
+        c.security = on.value_or(false);
+        return on.has_value();
+    }
+    if (key == "hid") {
+        const auto hid = number(value, 16);
+        c.hid = static_cast<uint32_t>(hid.value_or(0));
+        return hid.has_value();
+    }
+    if (key == "parameter") {
+        const auto parts = words(value);
+        const auto v = parts.size() == 2 ? number(parts[1]) : std::nullopt;
+        if (v)
+            c.parameters.emplace_back(parts[0], static_cast<int>(*v));
+        return v.has_value();
+    }
+    int *target = key == "port" ? &c.port : key == "alarm" ? &c.alarm : key == "log.interval" ? &c.logInterval
+                : key == "log.prefill" ? &c.prefillRecords : nullptr;
+    const auto v = number(value);
+    if (target && v)
+        *target = static_cast<int>(*v);
+    return target && v;
+}
+
+bool DescriptionParser::moduleKey(const std::string &key, const std::string &value)
+{
+    auto &modules = m_network.controllers.back().modules;
+    if (modules.empty()) {
+        m_problem = "\"" + key + "\" before any \"module =\"";
+        return false;
+    }
+    ModuleDescription &m = modules.back();
+    if (key == "names") {
+        m.pointNames = words(value);
+        for (std::string &name : m.pointNames)
+            if (name == "-")
+                name.clear();
+        return true;
+    }
+    const auto on = flag(value);
+    if (key == "present" && on)
+        m.present = *on;
+    else if (key == "registered" && on)
+        m.registered = *on;
+    return on.has_value() && (key == "present" || key == "registered");
+}
+
+// "TYPE.REVISION NAME HID [VERSION]"
+bool DescriptionParser::addModule(const std::string &value)
+{
+    m_problem = "module wants \"TYPE.REVISION NAME HID [VERSION]\"";
+    const auto parts = words(value);
+    if (parts.size() < 3 || parts.size() > 4)
+        return false;
+    const size_t dot = parts[0].find('.');
+    const auto type = number(parts[0].substr(0, dot));
+    const auto revision = dot == std::string::npos ? std::optional<long>(0) : number(parts[0].substr(dot + 1));
+    const auto hid = number(parts[2], 16);
+    if (!type || !revision || !hid || *type < 1 || *type > 7)
+        return false;
+    ModuleDescription m;
+    m.type = static_cast<int>(*type);
+    m.revision = static_cast<int>(*revision);
+    m.name = parts[1];
+    m.hid = static_cast<uint32_t>(*hid);
+    if (parts.size() == 4)
+        m.version = parts[3];
+    m_network.controllers.back().modules.push_back(std::move(m));
+    return true;
+}
+
+} // namespace vireloom::sim

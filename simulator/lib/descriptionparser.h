@@ -1,0 +1,28 @@
+#pragma once
+
+#include "networkdescription.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vireloom::sim {
+
+// Reads the description file: "[network]" and "[controller]" sections of "key = value" lines,
+// "#" comments. Each "module =" line opens a module that the following module keys refine.
+class DescriptionParser {
+public:
+    std::optional<NetworkDescription> parse(std::string_view text, std::string &error);
+
+private:
+    bool networkKey(const std::string &key, const std::string &value);
+    bool controllerKey(const std::string &key, const std::string &value);
+    bool moduleKey(const std::string &key, const std::string &value);
+    bool addModule(const std::string &value);
+
+    NetworkDescription m_network;
+    enum class Section { None, Network, Controller } m_section = Section::None;
+    std::string m_problem;
+};
+
+} // namespace vireloom::sim

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace vireloom::sim {
+
+// Fault knobs of one controller or one module. Each count says for how many of the next
+// matching requests the knob acts; kAlways keeps it on. A knob acts only on requests with
+// command number `command`, or on every request when that is 0.
+struct Faults {
+    static constexpr int kAlways = -1;
+
+    int command = 0;
+    bool silent = false;                    // a module: absent, no answer to anything about it
+    int drop = 0;                           // lost on the way in: neither carried out nor answered
+    int answerOnlyTry = 0;                  // k: copies 1..k-1 of one request text are lost
+    std::chrono::milliseconds delay{0};     // every answer this late
+    int notReady = 0;                       // "< ! >" (peek: "<>"), nothing carried out
+    int shortReply = 0;                     // keep only `shortKeep` numbers, groups or bytes
+    int shortKeep = 0;
+    int malformed = 0;                      // token `malformedAt` of the reply becomes garbage
+    int malformedAt = 0;
+    int replace = 0;                        // the reply text becomes `replacement`
+    std::string replacement;
+    int zeroLengthFirst = 0;                // an empty datagram just before the answer
+    int otherPort = 0;                      // the answer leaves from another port of the address
+    int oversize = 0;                       // a datagram over 2048 bytes in place of the answer
+
+    // Bookkeeping of answerOnlyTry: the text being tried and its copies so far.
+    std::string triedText;
+    int tries = 0;
+
+    bool appliesTo(int requestCommand) const { return command == 0 || command == requestCommand; }
+    static bool take(int &count);
+};
+
+} // namespace vireloom::sim

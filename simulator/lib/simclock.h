@@ -1,0 +1,25 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+namespace vireloom::sim {
+
+// The wall time the simulated controllers start from. It runs with the host clock, or stands
+// still at a time a test sets and moves only when the test advances it. Safe across threads.
+class SimClock {
+public:
+    using TimePoint = std::chrono::sys_seconds;
+
+    TimePoint now() const;
+    bool isManual() const { return m_manual.load(); }
+    void setManual(TimePoint time);
+    void advance(std::chrono::seconds by);
+    void setRunning();
+
+private:
+    std::atomic<bool> m_manual{false};
+    std::atomic<long long> m_manualSeconds{0};
+};
+
+} // namespace vireloom::sim

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "network.h"
+#include "simclient.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+// A small network every simulator test can reason about: controller GH1 with a type-3 and a
+// type-4 module, and controller GH2 with one type-1 module; the clock stands still at
+// Sunday 2 April 2006 14:05:09, every input pinned to a known value.
+class FixtureNetwork {
+public:
+    static vireloom::sim::NetworkDescription description();
+    static vireloom::sim::SimClock::TimePoint startTime();
+
+    explicit FixtureNetwork(vireloom::sim::NetworkOptions options = {});
+
+    vireloom::sim::Network &network() { return *m_network; }
+    std::string address(int controller = 0) const { return m_network->controllerAddress(controller); }
+    std::optional<std::string> ask(const std::string &text, int controller = 0);
+    SimClient &client() { return m_client; }
+
+private:
+    std::unique_ptr<vireloom::sim::Network> m_network;
+    SimClient m_client;
+};

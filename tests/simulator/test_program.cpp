@@ -1,0 +1,65 @@
+// vireloom-sim as a program: what tests that run it as a child process rely on.
+#include "simclient.h"
+#include "simprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::vector<std::string> words(const std::string &line)
+{
+    std::istringstream stream(line);
+    std::vector<std::string> result;
+    for (std::string word; stream >> word;)
+        result.push_back(word);
+    return result;
+}
+
+TEST(ProgramTest, HelpDocumentsTheFlagsAndTheDescriptionFile)
+{
+    SimProcess sim({VIRELOOM_SIM_PATH, "--help"});
+    const std::string help = sim.readAll();
+    EXPECT_EQ(sim.wait(), 0);
+    for (const char *item : {"--file", "--port", "--controllers", "--broadcast", "--strict", "--discovery-port",
+                             "[controller]", "module =", "names =", "log.interval", "password.read", "8448"})
+        EXPECT_NE(help.find(item), std::string::npos) << item;
+}
+
+TEST(ProgramTest, ServesTheDescribedNetworkAndPrintsEachRequest)
+{
+    const std::string path = std::string(std::getenv("VIRELOOM_TEST_LOG_DIR")) + "/two.sim";
+    std::ofstream(path) << "[network]\nbase = 127.0.0.30\n[controller]\nname = North\nmodule = 7.0 Doors 1\n"
+                           "[controller]\nname = South\n";
+    SimProcess sim({VIRELOOM_SIM_PATH, "--file", path, "--port", "0"});
+    const auto north = words(sim.readLine().value_or(""));
+    const auto south = words(sim.readLine().value_or(""));
+    ASSERT_EQ(north.size(), 4u);
+    ASSERT_EQ(south.size(), 4u);
+    EXPECT_EQ(north[2], "North");
+    EXPECT_TRUE(north[3].starts_with("127.0.0.30:"));
+    EXPECT_TRUE(south[3].starts_with("127.0.0.31:"));
+    EXPECT_EQ(sim.readLine(), "ready");
+
+    SimClient client;
+    EXPECT_EQ(client.exchange("<17>", north[3]), "<Doors 7.0 00000001 8 1 1.00>\0"s);
+    EXPECT_EQ(sim.readLine(), "0 <17>\\x00");
+    EXPECT_EQ(sim.terminate(), 0);
+}
+
+TEST(ProgramTest, RefusesBadFlagsAndNonLoopbackAddresses)
+{
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{VIRELOOM_SIM_PATH, "--bogus"},
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--base", "192.168.0.10", "--port", "0"},
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--file", "/nonexistent/description"}}) {
+        SimProcess sim(arguments);
+        EXPECT_NE(sim.wait(), 0) << arguments[1];
+    }
+}
+
+} // namespace
