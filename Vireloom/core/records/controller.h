@@ -5,8 +5,8 @@
 // Threads: the poll thread refreshes the record while the user interface, the other workers and
 // the plug-ins read it. Refreshes parse into locals and publish under the exclusive records lock
 // of the network manager; the plain readers below expect the caller to hold Moorwarden::ReadLock()
-// (or to read a Moorwarden::Snapshot). Setters take the exclusive lock themselves: never call one
-// while holding the lock.
+// (or to read a Moorwarden::Snapshot). The operations (GetDisplayName, FindVariable, the name
+// lists, Update, CheckAccess...) and the setters take the lock themselves: call them without it.
 
 #include <QPointer>
 #include <QObject>
