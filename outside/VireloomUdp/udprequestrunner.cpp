@@ -14,8 +14,8 @@ UdpRequestRunner::UdpRequestRunner(std::string addressText, int timeoutMs, int t
     : m_timeoutMs(scaledTimeoutMs(timeoutMs))
     , m_tries(tries)
     // With a progress window the user-interface thread keeps painting; without one nothing may
-    // re-enter the caller while it waits.
-    , m_wait(progress ? ExchangeWait::UserInterface : ExchangeWait::Worker)
+    // re-enter the caller while it waits. User input waits in both cases until the call is over.
+    , m_wait(progress ? ExchangeWait::ProgressDisplay : ExchangeWait::Worker)
     , m_progress(progress)
 {
     m_port = SplitHostPort(addressText, m_host);

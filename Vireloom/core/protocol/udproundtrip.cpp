@@ -53,11 +53,13 @@ sockaddr_in socketAddress(uint32_t address, uint16_t port)
     return result;
 }
 
-void runPendingEvents()
+void runPendingEvents(ExchangeWait wait)
 {
     // Only what is already queued: processEvents without WaitForMoreEvents never blocks.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (wait == ExchangeWait::Worker || !QCoreApplication::instance())
+        return;
+    QCoreApplication::processEvents(wait == ExchangeWait::ProgressDisplay ? QEventLoop::ExcludeUserInputEvents
+                                                                          : QEventLoop::AllEvents);
 }
 
 } // namespace
@@ -109,13 +111,12 @@ int UdpRoundTrip::awaitReply(uint8_t* buffer, size_t capacity, int timeoutMs, Ex
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
-        if (wait == ExchangeWait::UserInterface)
-            runPendingEvents();
+        runPendingEvents(wait);
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return receiveOne(buffer, capacity);
-        const int slice = wait == ExchangeWait::UserInterface ? std::min<int>(static_cast<int>(left), kEventSliceMs)
-                                                              : static_cast<int>(left);
+        const int slice = wait == ExchangeWait::Worker ? static_cast<int>(left)
+                                                       : std::min<int>(static_cast<int>(left), kEventSliceMs);
         pollfd watch{m_socket, POLLIN, 0};
         if (::poll(&watch, 1, slice) <= 0)
             continue;

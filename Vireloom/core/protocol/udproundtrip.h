@@ -9,8 +9,10 @@
 
 namespace vireloom {
 
-/// How a wait behaves: a worker thread just waits; the user-interface thread keeps its event loop turning.
-enum class ExchangeWait { Worker, UserInterface };
+/// How a wait behaves: a worker thread just waits; the user-interface thread keeps its event loop
+/// turning; behind a progress window it keeps painting and its timers running but holds the user's
+/// input back until the exchange is over, so a second click cannot start a second exchange.
+enum class ExchangeWait { Worker, UserInterface, ProgressDisplay };
 
 /// \brief A UDP socket for exactly one request and its reply.
 class UdpRoundTrip {

@@ -44,8 +44,10 @@ void UserNotices::failure(const QString& topic, const UserNotice& notice, bool b
 {
     UserNoticeSink* sink = g_sink.load();
     if (onUserInterfaceThread()) {
-        if (!sink)
+        if (!sink) {
+            qWarning().noquote() << notice.caption << notice.text;
             return;
+        }
         if (beep)
             sink->beep();
         sink->showMessageBox(notice);
