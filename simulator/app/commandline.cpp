@@ -75,6 +75,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
             line.options.strict = true;
         } else if (flag == "--silent-unknown") {
             line.options.answerUnknown = false;
+        } else if (flag == "--clock-speed") {
+            const auto speed = needValue() ? number(value) : std::nullopt;
+            if (!speed || *speed < 1 || *speed > 3600) {
+                error = "--clock-speed wants 1 to 3600";
+                return std::nullopt;
+            }
+            line.clockSpeed = static_cast<int>(*speed);
         } else if (flag == "--quiet") {
             line.quiet = true;
         } else if (flag == "--clock") {
@@ -124,6 +131,7 @@ Flags:
   --strict               flag (print "STRICT") requests off the catalogue's exact shape
   --silent-unknown       no answer to unknown commands (default "<?>")
   --clock SECONDS        stop the clock at this wall time (seconds since 1970, read as local time)
+  --clock-speed N        let the controllers' clocks run N times as fast (records accrue sooner)
   --quiet                do not print the requests
   --help                 this text
 

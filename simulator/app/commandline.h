@@ -16,6 +16,7 @@ struct CommandLine {
     bool help = false;
     bool quiet = false;
     std::optional<long> manualClockEpoch;
+    int clockSpeed = 1;
 
     static std::optional<CommandLine> parse(const std::vector<std::string> &arguments, std::string &error);
     static std::string helpText();

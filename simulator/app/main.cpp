@@ -58,6 +58,7 @@ int main(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     Network network(line->description, line->options);
+    network.clock().setSpeed(line->clockSpeed);
     if (line->manualClockEpoch)
         network.clock().setManual(SimClock::TimePoint(std::chrono::seconds(*line->manualClockEpoch)));
     if (!network.start(error)) {

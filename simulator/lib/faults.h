@@ -26,6 +26,8 @@ struct Faults {
     int zeroLengthFirst = 0;                // an empty datagram just before the answer
     int otherPort = 0;                      // the answer leaves from another port of the address
     int oversize = 0;                       // a datagram over 2048 bytes in place of the answer
+    // A module: busy, answering "< ! >", for this long after a fresh reading (80) or a reset (64, 65).
+    std::chrono::milliseconds busyAfterRefresh{0};
 
     // Bookkeeping of answerOnlyTry: the text being tried and its copies so far.
     std::string triedText;

@@ -52,12 +52,16 @@ Reply ModuleCommands::handle(const Request &request)
         return unknownModule(request.command());
     if (!module->present)
         return Reply::none();
+    if (module->isBusy())
+        return Reply::text(ReplyText::notReady());
     switch (request.command()) {
     case 64:
+        module->startBusySpell();
         module->restart();
         ValueModel::refresh(*module, m_context.wallTime);
         return ok();
     case 65:
+        module->startBusySpell();
         module->factoryReset();
         ValueModel::refresh(*module, m_context.wallTime);
         return ok();
@@ -150,6 +154,8 @@ Reply ModuleCommands::writeOutputs(ModuleState &module, const Request &request)
 Reply ModuleCommands::refreshAll()
 {
     m_state.refreshInputs(m_context.wallTime);
+    for (ModuleState &module : m_state.modules)
+        module.startBusySpell();
     return ok();
 }
 

@@ -42,6 +42,13 @@ void ModuleState::writeOutput(int point, uint16_t value)
     values[point] = static_cast<int16_t>(value);
 }
 
+/*! \brief After a fresh reading or a reset, a module with the busy knob takes its time. */
+void ModuleState::startBusySpell()
+{
+    if (faults.busyAfterRefresh.count() > 0)
+        busyUntil = std::chrono::steady_clock::now() + faults.busyAfterRefresh;
+}
+
 /*! \brief Holds point \a point at \a value until unpinned by a test. */
 void ModuleState::pinValue(int point, int16_t value)
 {

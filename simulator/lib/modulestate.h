@@ -4,6 +4,7 @@
 #include "moduletype.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,7 @@ struct ModuleState {
     // A pinned input keeps the value a test gave it instead of following the value model.
     std::array<bool, ModuleType::kPoints> pinned{};
     Faults faults;
+    std::chrono::steady_clock::time_point busyUntil{};
 
     ModuleState() = default;
     ModuleState(int type, int revision, std::string name, uint32_t hid, std::string version);
@@ -40,6 +42,8 @@ struct ModuleState {
     void factoryReset();
     void writeOutput(int point, uint16_t value);
     void pinValue(int point, int16_t value);
+    void startBusySpell();
+    bool isBusy() const { return std::chrono::steady_clock::now() < busyUntil; }
 };
 
 } // namespace vireloom::sim

@@ -59,6 +59,26 @@ bool RequestLog::waitForSize(size_t count, std::chrono::milliseconds timeout) co
     return m_grown.wait_for(lock, timeout, [&] { return m_entries.size() >= count; });
 }
 
+/*! \brief How many requests with command number \a command controller \a controller received. */
+int RequestLog::count(int controller, int command) const
+{
+    const std::string prefix = "<" + std::to_string(command);
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [&](const LoggedRequest &entry) {
+        const std::string text = entry.text();
+        return entry.controller == controller && text.starts_with(prefix)
+            && (text.size() == prefix.size() || text[prefix.size()] == ' ' || text[prefix.size()] == '>');
+    }));
+}
+
+/*! \brief Waits until \a done holds for the entries so far (checked under the log's lock). */
+bool RequestLog::waitUntil(const std::function<bool(const std::vector<LoggedRequest> &)> &done,
+                           std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_grown.wait_for(lock, timeout, [&] { return done(m_entries); });
+}
+
 /*! \brief How many requests strict mode flagged. */
 int RequestLog::malformedCount() const
 {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -20,7 +21,10 @@ public:
     void clear();
     std::vector<LoggedRequest> takeAll();
     bool waitForSize(size_t count, std::chrono::milliseconds timeout) const;
+    bool waitUntil(const std::function<bool(const std::vector<LoggedRequest> &)> &done,
+                   std::chrono::milliseconds timeout) const;
     int malformedCount() const;
+    int count(int controller, int command) const;
 
 private:
     mutable std::mutex m_mutex;

@@ -19,12 +19,6 @@ SettingsBlock::SettingsBlock()
     seal();
 }
 
-/*! \brief Takes a whole block as written over the serial link, check byte included. */
-void SettingsBlock::assign(const Bytes &bytes)
-{
-    m_bytes = bytes;
-}
-
 /*! \brief True when the 8-bit sum of the 513 bytes is 0. */
 bool SettingsBlock::checkByteValid() const
 {

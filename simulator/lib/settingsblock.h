@@ -27,7 +27,6 @@ public:
     SettingsBlock();
 
     const Bytes &bytes() const { return m_bytes; }
-    void assign(const Bytes &bytes);
     bool checkByteValid() const;
 
     void setAddresses(Ip address, Ip gateway, Ip mask, Ip notify);

@@ -21,6 +21,23 @@ SimClock::TimePoint SimClock::now() const
 {
     if (m_manual.load())
         return TimePoint(std::chrono::seconds(m_manualSeconds.load()));
+    const TimePoint host = hostWallTime();
+    const int speed = m_speed.load();
+    if (speed == 1)
+        return host;
+    const TimePoint anchor{std::chrono::seconds(m_anchorSeconds.load())};
+    return anchor + (host - anchor) * speed;
+}
+
+/*! \brief Lets a running clock go \a factor times as fast as the host's from now on. */
+void SimClock::setSpeed(int factor)
+{
+    m_anchorSeconds.store(hostWallTime().time_since_epoch().count());
+    m_speed.store(factor < 1 ? 1 : factor);
+}
+
+SimClock::TimePoint SimClock::hostWallTime() const
+{
     const auto host = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     return host + localOffset(std::chrono::system_clock::to_time_t(host));
 }
@@ -36,12 +53,6 @@ void SimClock::setManual(TimePoint time)
 void SimClock::advance(std::chrono::seconds by)
 {
     m_manualSeconds.fetch_add(by.count());
-}
-
-/*! \brief Lets the clock run with the host's local time again. */
-void SimClock::setRunning()
-{
-    m_manual.store(false);
 }
 
 } // namespace vireloom::sim

@@ -119,6 +119,23 @@ TEST_F(DatagramExchangeTest, NoAnswerLeavesTheReplyAndEachTryUsesAFreshSocket)
     EXPECT_EQ(sourcePorts.size(), received.size());
 }
 
+TEST_F(DatagramExchangeTest, RefusedPortCountsAsNoAnswerForTheWholeWait)
+{
+    uint16_t closedPort = 0;
+    {
+        UdpTestPeer gone;
+        closedPort = gone.port();
+    }
+    std::string reply = "previous";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(addressExchange("127.0.0.1:" + std::to_string(closedPort), "<16>", reply, kTimeoutMs,
+                              ExchangeWait::Worker),
+              0);
+    EXPECT_GE(since(start), kScaledTimeout);
+    EXPECT_EQ(reply, "previous");
+    EXPECT_TRUE(m_notices.boxes().empty());
+}
+
 TEST_F(DatagramExchangeTest, ZeroOrNegativeTriesSendNothing)
 {
     std::string reply;

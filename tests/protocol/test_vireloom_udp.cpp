@@ -136,7 +136,8 @@ TEST_F(VireloomUdpTest, ProgressViewFramesEveryProgressCallAndOnlyThose)
     EXPECT_EQ(Udp_NoProgress(m_peer.addressText(), "<37>", reply, kTimeoutMs), 1);
 
     const std::string begin = "begin " + m_peer.addressText();
-    EXPECT_EQ(view.calls, (std::vector<std::string>{begin + " 2", "advance 1", "advance 2", "end", begin + " 1", "end"}));
+    const std::vector<std::string> expected{begin + " 2", "advance 1", "advance 2", "end", begin + " 1", "end"};
+    EXPECT_EQ(view.calls, expected);
 }
 
 TEST_F(VireloomUdpTest, AddressesThatNameNoReachablePeerFail)

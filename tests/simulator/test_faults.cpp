@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace vireloom::sim;
 using namespace std::string_literals;
 using namespace std::chrono_literals;
@@ -89,6 +91,24 @@ TEST_F(FaultsTest, NotReadyModuleAnswersNotReadyAndChangesNothing)
     EXPECT_EQ(m_fixture.ask("<83 2>"), "<0 0 0 0 0 205 206 207 208 0 0 0 0 0 0 0>\0"s);
     // The other module is not affected.
     EXPECT_EQ(m_fixture.ask("<72 1>").value().substr(0, 4), "<1 1");
+}
+
+TEST_F(FaultsTest, ModuleIsBusyForAWhileAfterAFreshReadingOrAReset)
+{
+    Faults faults;
+    faults.busyAfterRefresh = 300ms;
+    m_fixture.network().setModuleFaults(0, 1, faults);
+    const std::string values = m_fixture.ask("<83 1>").value();
+    for (const char *start : {"<80>", "<64 1>"}) {
+        EXPECT_EQ(m_fixture.ask(start), "<OK>\0"s) << start;
+        EXPECT_EQ(m_fixture.ask("<83 1>"), "< ! >\0"s) << start;
+        EXPECT_EQ(m_fixture.ask("<83 2>").value().substr(0, 5), "<0 0 ") << "the other module is ready";
+        std::optional<std::string> answer;
+        const auto deadline = std::chrono::steady_clock::now() + 3s;
+        while ((answer = m_fixture.ask("<83 1>")) == "< ! >\0"s && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(answer, values) << start;
+    }
 }
 
 TEST_F(FaultsTest, PeekNotReadyAnswersEmptyGroup)

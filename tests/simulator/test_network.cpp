@@ -59,6 +59,18 @@ TEST(DiscoveryTest, AnswerGoesToTheListenerPortOfTheRequester)
     EXPECT_EQ(fixture.client().receive(100ms), std::nullopt);
 }
 
+TEST(DiscoveryTest, CopyToTheScanningSocketOnRequest)
+{
+    SimClient listener;
+    NetworkOptions options;
+    options.discoveryAnswerPort = listener.port();
+    options.discoveryCopyToSource = true;
+    FixtureNetwork fixture(options);
+    fixture.client().send("<1>\0"s, fixture.address(0));
+    EXPECT_EQ(listener.receive(), "Vireloom GH1\0"s);
+    EXPECT_EQ(fixture.client().receive(), "Vireloom GH1\0"s);
+}
+
 TEST(DiscoveryTest, BroadcastIsAnsweredByEveryControllerOfTheSubnet)
 {
     SimClient listener;
@@ -105,6 +117,16 @@ TEST(ValuesTest, FahrenheitBitConvertsTheReading)
     EXPECT_EQ(fixture.ask(configWrite(2, {1, 1, 1, 1, 1, 5, 1, 1, 1})), "<OK>\0"s);
     const int fahrenheit = fixture.network().withController(0, [](ControllerState &s) { return s.modules[1].values[5]; });
     EXPECT_NEAR(fahrenheit, celsius * 9.0 / 5.0 + 32.0, 1.0);
+}
+
+TEST(UnknownTest, UnknownCommandsCanBeLeftUnanswered)
+{
+    NetworkOptions options;
+    options.answerUnknown = false;
+    FixtureNetwork fixture(options);
+    fixture.client().send("<99>\0"s, fixture.address());
+    EXPECT_EQ(fixture.client().receive(150ms), std::nullopt);
+    EXPECT_EQ(fixture.ask("<24 1>"), "<0>\0"s);
 }
 
 TEST(AlarmTest, RaisedAlarmShowsInRequest24)

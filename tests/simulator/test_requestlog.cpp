@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vireloom::sim;
 using namespace std::string_literals;
 using namespace std::chrono_literals;
@@ -42,6 +44,20 @@ TEST(RequestLogTest, KeepsEveryDatagramVerbatimInOrderWithItsController)
     EXPECT_EQ(fixture.network().requestLog().texts(0), (std::vector<std::string>{"<24 1>", "<97 1>"}));
 }
 
+TEST(RequestLogTest, CountsRequestsByControllerAndCommand)
+{
+    FixtureNetwork fixture;
+    for (const char *text : {"<97 1>", "<97 2>", "<96 1>", "<9 6 4 2 1 14 5 9 >", "<97 1>"})
+        fixture.ask(text);
+    fixture.ask("<97 1>", 1);
+    const RequestLog &log = fixture.network().requestLog();
+    EXPECT_EQ(log.count(0, 97), 3);
+    EXPECT_EQ(log.count(0, 96), 1);
+    EXPECT_EQ(log.count(0, 9), 1);
+    EXPECT_EQ(log.count(1, 97), 1);
+    EXPECT_EQ(log.count(1, 9), 0);
+}
+
 TEST(RequestLogTest, WaitingEndsOnlyWhenTheRequestWasProcessed)
 {
     FixtureNetwork fixture;
@@ -50,6 +66,11 @@ TEST(RequestLogTest, WaitingEndsOnlyWhenTheRequestWasProcessed)
     ASSERT_TRUE(fixture.network().waitForRequests(1, 2s));
     const int value = fixture.network().withController(0, [](ControllerState &s) { return s.parameters[0]; });
     EXPECT_EQ(value, 7);
+    fixture.client().send("<17>\0"s, fixture.address(1));
+    const auto seenBySecond = [](const std::vector<LoggedRequest> &log) {
+        return std::any_of(log.begin(), log.end(), [](const LoggedRequest &e) { return e.controller == 1; });
+    };
+    EXPECT_TRUE(fixture.network().requestLog().waitUntil(seenBySecond, 2s));
 }
 
 TEST(StrictShapeTest, CatalogueTextsPass)

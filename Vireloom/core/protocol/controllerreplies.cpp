@@ -117,7 +117,8 @@ std::vector<std::string> ControllerReplies::parseParameterBlock(std::string_view
     size_t position = 0;
     while (names.size() < kMaxNames && position < reply.size()) {
         const size_t close = reply.find('>', position);
-        std::string_view piece = reply.substr(position, close == std::string_view::npos ? reply.npos : close - position);
+        const size_t length = close == std::string_view::npos ? reply.npos : close - position;
+        std::string_view piece = reply.substr(position, length);
         piece = trimLeading(piece, " \r\n\t<");
         if (piece.empty() || piece.front() < 0x20 || piece.front() > 0x7E)
             break;
@@ -136,7 +137,8 @@ ModuleVariableNames ControllerReplies::parseModuleVariableNames(std::string_view
     size_t position = 0;
     while (result.names.size() < kMaxPoints && position < reply.size()) {
         const size_t open = reply.find('<', position);
-        const std::string_view piece = reply.substr(position, open == std::string_view::npos ? reply.npos : open - position);
+        const size_t length = open == std::string_view::npos ? reply.npos : open - position;
+        const std::string_view piece = reply.substr(position, length);
         position = open == std::string_view::npos ? reply.size() : open + 1;
         const std::string_view content = trimLeading(piece, kLineBlanks);
         if (content.empty())

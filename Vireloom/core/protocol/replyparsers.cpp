@@ -94,7 +94,7 @@ int ParseReplyNumbers(std::string_view reply, std::vector<int64_t>& values, int 
 int64_t ParseLeadingDecimal(std::string_view text, bool* hasDigits)
 {
     size_t position = 0;
-    while (position < text.size() && (text[position] == ' ' || kLineBlanks.find(text[position]) != std::string_view::npos))
+    while (position < text.size() && isDelimiter(text[position], " "))
         ++position;
     bool negative = false;
     if (position < text.size() && (text[position] == '-' || text[position] == '+'))

@@ -4,6 +4,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vireloom {
 
 UdpProgressDialog::UdpProgressDialog(QWidget* parent)
@@ -52,7 +54,8 @@ void UdpProgressDialog::end()
 void UdpProgressDialog::updateCount(int requestsDone)
 {
     m_progressBar->setValue(requestsDone);
-    m_countLabel->setText(QStringLiteral("Request %1 of %2").arg(std::min(requestsDone + 1, m_requestCount)).arg(m_requestCount));
+    const int current = std::min(requestsDone + 1, m_requestCount);
+    m_countLabel->setText(QStringLiteral("Request %1 of %2").arg(current).arg(m_requestCount));
 }
 
 } // namespace vireloom
