@@ -144,4 +144,56 @@ TEST_F(RequestSharing, PollRacingReadersAndRebuildsIsRaceFree)
     EXPECT_EQ(m_manager.ModuleSnapshot(2, 1)->Name(), "Relays");
 }
 
+// Controllers refreshed side by side send each controller the same requests in the same order, and
+// leave the same records and total, as one after the other.
+TEST(SideBySidePoll, GivesTheSameRequestsRecordsAndTotal)
+{
+    struct Outcome {
+        int total;
+        std::vector<std::vector<std::string>> requests;
+        std::vector<std::vector<std::string>> moduleNames;
+        std::vector<std::vector<double>> qualities;
+        std::vector<std::vector<int>> misses;
+    };
+    auto pollWithWidth = [](int width) {
+        sim::NetworkDescription description = Greenhouse(6);
+        sim::Network network(description);
+        std::string error;
+        EXPECT_TRUE(network.start(error)) << error;
+        sim::Faults silent;
+        silent.silent = true;
+        network.setModuleFaults(2, 2, silent);
+        test::FakeRecordHost host;
+        Moorwarden manager;
+        manager.SetHost(&host);
+        manager.SetPollWidth(width);
+        for (int c = 0; c < network.controllerCount(); ++c)
+            manager.AddController("GH" + std::to_string(c + 1) + " (" + network.controllerAddress(c) + ")");
+        Outcome outcome{};
+        for (int poll = 0; poll < 2; ++poll)
+            outcome.total += manager.Poll(RefreshPoll | RefreshLogInfo);
+        for (int c = 0; c < network.controllerCount(); ++c) {
+            outcome.requests.push_back(network.requestLog().texts(c));
+            const auto snapshot = manager.Snapshot(c);
+            outcome.moduleNames.emplace_back();
+            outcome.qualities.emplace_back();
+            outcome.misses.emplace_back();
+            for (const IoModule& module : snapshot->modules) {
+                outcome.moduleNames.back().push_back(module.Name() + "/" + module.VariableNames()[1]);
+                outcome.qualities.back().push_back(module.ConnectionQuality());
+                outcome.misses.back().push_back(module.Misses());
+            }
+        }
+        return outcome;
+    };
+    const Outcome oneByOne = pollWithWidth(1);
+    const Outcome sideBySide = pollWithWidth(4);
+    EXPECT_EQ(sideBySide.total, oneByOne.total);
+    EXPECT_EQ(oneByOne.total, 2 * (6 * 3 - 1));
+    EXPECT_EQ(sideBySide.requests, oneByOne.requests);
+    EXPECT_EQ(sideBySide.moduleNames, oneByOne.moduleNames);
+    EXPECT_EQ(sideBySide.qualities, oneByOne.qualities);
+    EXPECT_EQ(sideBySide.misses, oneByOne.misses);
+}
+
 } // namespace

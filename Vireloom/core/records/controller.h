@@ -120,11 +120,16 @@ public:
 private:
     friend class Moorwarden;
 
+    /// Who claims the module busy flag: each module refresh, or the poll once for all of them.
+    enum class ModuleClaim { EachModule, HeldByPoll };
+
     void Assign(int index, const std::string& name, const std::string& addressText);
+    int Refresh(int flags, ModuleClaim moduleClaim);
+    int RefreshModule(int module, int flags, ModuleClaim moduleClaim);
     void Release();
     bool WaitForRunningRefresh(int flags);
     void ReadLoggedNames();
-    int UpdateModules(int flags, int moduleCount);
+    int UpdateModules(int flags, int moduleCount, ModuleClaim moduleClaim);
     std::string DisplayNameForStatus() const;
     void SetStatusText(const std::string& text) const;
     bool AskForPasswords(int needed, PasswordEntry& entry) const;
