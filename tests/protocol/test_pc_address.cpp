@@ -45,3 +45,32 @@ TEST(PcAddress, WithoutOverrideTheSystemsAddressIsNotLoopbackUnlessItIsAllThereI
     EXPECT_EQ(GetPcIpAddress(again), address);
     EXPECT_EQ(again, text);
 }
+
+TEST(PcAddress, HostNameAddressGivesWayToAnInterfaceOnlyWhenItIsLoopback)
+{
+    constexpr uint32_t lan = 0xC0A8010Au;      // 192.168.1.10
+    constexpr uint32_t debian = 0x7F000101u;   // 127.0.1.1
+    constexpr uint32_t loopback = 0x7F000001u; // 127.0.0.1
+    constexpr uint32_t other = 0x0A000005u;    // 10.0.0.5
+    const struct {
+        const char* name;
+        uint32_t hostName;
+        uint32_t interfaceAddress;
+        uint32_t chosen;
+        uint32_t unusable;
+    } cases[] = {
+        {"host name on the LAN", lan, other, lan, 0},
+        {"Debian's 127.0.1.1 with an interface", debian, other, other, 0},
+        {"127.0.0.1 with an interface", loopback, other, other, 0},
+        {"no host name address", 0, other, other, 0},
+        {"127.0.1.1 and nothing else", debian, 0, debian, 0},
+        {"127.0.0.1 and nothing else", loopback, 0, 0, loopback},
+        {"broadcast and nothing else", 0xFFFFFFFFu, 0, 0, 0xFFFFFFFFu},
+        {"nothing at all", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        uint32_t unusable = 1;
+        EXPECT_EQ(PcAddress::choose(c.hostName, c.interfaceAddress, unusable), c.chosen) << c.name;
+        EXPECT_EQ(unusable, c.unusable) << c.name;
+    }
+}

@@ -185,6 +185,10 @@ TEST_F(ScriptedServer, AcceptsMultiLineSplitAndBareReplies)
               "replies": {"HELO": "250\r\n", "MAIL": "250-ok\r\n250 sender ok\r\n"}})");
     QString error;
     ASSERT_EQ(sender.SendEmail(settings, error), 1) << error.toStdString();
+    // The peer logs QUIT after the client has already gone.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!received().contains(QStringLiteral("QUIT")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
     const QStringList lines = received();
     ASSERT_GE(lines.size(), 6);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("HELO ")));

@@ -93,22 +93,6 @@ void reportUnusable(uint32_t address)
     UserNotices::failure(QStringLiteral("pc address"), notice);
 }
 
-// Asks the system, as the PC has no fixed setting: host name first, interfaces when it is loopback.
-// An address that cannot be used is handed back in \a unusable for the caller to report.
-uint32_t resolveAddress(uint32_t& unusable)
-{
-    const uint32_t named = hostNameAddress();
-    if (named && !isLoopback(named))
-        return named;
-    if (const uint32_t interfaceAddress = firstInterfaceAddress())
-        return interfaceAddress;
-    if (named == INADDR_LOOPBACK || named == INADDR_BROADCAST) {
-        unusable = named;
-        return 0;
-    }
-    return named;
-}
-
 std::optional<uint32_t> cachedAddress()
 {
     std::lock_guard lock(g_cacheMutex);
@@ -134,7 +118,7 @@ uint32_t PcAddress::lookup(std::string& text)
     }
     // Resolved and reported outside the lock: the box is modal and a name lookup may take seconds.
     uint32_t unusable = 0;
-    const uint32_t address = resolveAddress(unusable);
+    const uint32_t address = choose(hostNameAddress(), firstInterfaceAddress(), unusable);
     if (!address) {
         if (unusable)
             reportUnusable(unusable);
@@ -148,6 +132,21 @@ uint32_t PcAddress::lookup(std::string& text)
     UserNotices::recovered(QStringLiteral("pc address"));
     text = dottedForm(address);
     return address;
+}
+
+uint32_t PcAddress::choose(uint32_t hostNameAddress, uint32_t interfaceAddress, uint32_t& unusable)
+{
+    unusable = 0;
+    // Debian maps the host name to 127.0.1.1: an interface's address is the one controllers reach.
+    if (hostNameAddress && !isLoopback(hostNameAddress) && hostNameAddress != INADDR_BROADCAST)
+        return hostNameAddress;
+    if (interfaceAddress)
+        return interfaceAddress;
+    if (hostNameAddress == INADDR_LOOPBACK || hostNameAddress == INADDR_BROADCAST) {
+        unusable = hostNameAddress;
+        return 0;
+    }
+    return hostNameAddress;
 }
 
 void PcAddress::forgetCached()

@@ -16,6 +16,11 @@ public:
 
     /// \brief Drops the kept address, so the next lookup asks the system again.
     static void forgetCached();
+
+    /// \brief The choice between the host name's address and the first non-loopback interface
+    /// address (either 0 when there is none): the host name's unless it is loopback. 0 when
+    /// neither can be used, with the address to report in \a unusable (127.0.0.1 or broadcast).
+    static uint32_t choose(uint32_t hostNameAddress, uint32_t interfaceAddress, uint32_t& unusable);
 };
 
 /// \brief The application object's name for PcAddress::lookup.

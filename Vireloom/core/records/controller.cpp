@@ -16,6 +16,11 @@
 #include "protocol/controllerrequests.h"
 #include "protocol/replyparsers.h"
 #include "protocol/usernotices.h"
+#include "reads/controlleridentity.h"
+#include "reads/controllerlog.h"
+#include "reads/controllerreadlink.h"
+#include "reads/parameterreads.h"
+#include "reads/programreader.h"
 #include "refreshflags.h"
 #include "threadwait.h"
 
@@ -611,6 +616,103 @@ int Controller::GetPluginFileName(int moduleNumber, std::string& fileName) const
 }
 
 /// \brief Marks one page (or, for a negative page, the whole image) as not read.
+// The dialogs' reads: thin forwards to the classes that do them on this record.
+int Controller::RequestLogInfo()
+{
+    ControllerReadLink link(*this);
+    return ControllerLog(link, link).RequestLogInfo();
+}
+
+int Controller::ReadLogRecord(int index, int& year, int& month, int& day, int& hour, int& minute,
+                              std::vector<int>& values)
+{
+    ControllerReadLink link(*this);
+    LogRecord record;
+    if (ControllerLog(link, link).ReadLogRecord(index, record) < 0)
+        return -1;
+    year = record.year;
+    month = record.month;
+    day = record.day;
+    hour = record.hour;
+    minute = record.minute;
+    values = std::move(record.values);
+    return 0;
+}
+
+int Controller::GetLogTimes(std::span<int64_t> times)
+{
+    ControllerReadLink link(*this);
+    return ControllerLog(link, link).GetLogTimes(times);
+}
+
+int Controller::GetLogSeries(const std::string& name, std::span<int32_t> values, int& count)
+{
+    const std::vector<std::string> columns = [this] {
+        const auto lock = m_manager.ReadLock();
+        return m_logColumnNames;
+    }();
+    ControllerReadLink link(*this);
+    return ControllerLog(link, link).GetLogSeries(name, columns, values, count);
+}
+
+int Controller::RecordAddress(int index)
+{
+    ControllerReadLink link(*this);
+    return ControllerLog(link, link).RecordAddress(index);
+}
+
+int Controller::RecordPage(int index)
+{
+    ControllerReadLink link(*this);
+    return ControllerLog(link, link).RecordPage(index);
+}
+
+int Controller::ReadNumber(int parameter, int& value)
+{
+    ControllerReadLink link(*this);
+    return ParameterReads(link).ReadNumber(parameter, value);
+}
+
+int Controller::WriteNumbers(int parameter, int value)
+{
+    ControllerReadLink link(*this);
+    return ParameterReads(link).WriteNumbers(parameter, value);
+}
+
+int Controller::PeekExecution(std::string& text, QObject* parentWindow)
+{
+    ControllerReadLink link(*this);
+    return ParameterReads(link).PeekExecution(text, parentWindow);
+}
+
+int Controller::RequestIdentity(std::string& name, uint32_t& hid, std::string& version, bool storeName)
+{
+    ControllerReadLink link(*this);
+    ControllerIdentity identity;
+    const int result = ControllerIdentity::Request(link, identity);
+    if (result < 1)
+        return result;
+    name = identity.name;
+    hid = identity.hid;
+    version = identity.version;
+    if (storeName)
+        SetName(identity.name);
+    return result;
+}
+
+int Controller::ReadProgram(std::span<uint8_t, 4096> image, int& codeFlags, std::vector<std::string>& names,
+                            std::string& error)
+{
+    ControllerReadLink link(*this);
+    return ProgramReader(link).ReadProgram(image, codeFlags, names, error);
+}
+
+int Controller::ReadParameterBlocks(std::vector<std::string>& names)
+{
+    ControllerReadLink link(*this);
+    return ProgramReader(link).ReadParameterBlocks(names);
+}
+
 void Controller::InvalidateLogPage(int page)
 {
     const auto lock = m_manager.WriteLock();

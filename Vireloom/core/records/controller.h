@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,20 @@ public:
 
     // Plug-in file of one of the modules (1-based number).
     int GetPluginFileName(int moduleNumber, std::string& fileName) const;
+
+    // The dialogs' reads (log, parameters, peek, identity, program), done by the classes of reads/.
+    int RequestLogInfo();
+    int ReadLogRecord(int index, int& year, int& month, int& day, int& hour, int& minute, std::vector<int>& values);
+    int GetLogTimes(std::span<int64_t> times);
+    int GetLogSeries(const std::string& name, std::span<int32_t> values, int& count);
+    int RecordAddress(int index);
+    int RecordPage(int index);
+    int ReadNumber(int parameter, int& value);
+    int WriteNumbers(int parameter, int value);
+    int PeekExecution(std::string& text, QObject* parentWindow);
+    int RequestIdentity(std::string& name, uint32_t& hid, std::string& version, bool storeName);
+    int ReadProgram(std::span<uint8_t, 4096> image, int& codeFlags, std::vector<std::string>& names, std::string& error);
+    int ReadParameterBlocks(std::vector<std::string>& names);
 
     // Log image and geometry (the log reads fill them).
     void InvalidateLogPage(int page);

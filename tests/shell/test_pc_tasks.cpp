@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/datalogticker.h"
+#include "app/eventlog.h"
+#include "app/livesettings.h"
+#include "app/pctasks.h"
+#include "app/stopsignal.h"
+#include "shelltestsupport.h"
+
+namespace vireloom {
+namespace {
+
+using test::FakeClock;
+using test::FakeNetwork;
+using test::readAll;
+using test::sampleController;
+using test::utc;
+
+class PcTasksTest : public ::testing::Test {
+protected:
+    PcTasksTest()
+    {
+        network.setControllers({sampleController(QStringLiteral("A&B"), QStringLiteral("10.0.0.5"), 0),
+                                sampleController(QStringLiteral("GH2"), QStringLiteral("10.0.0.6"), 1)});
+        settings.update([this](AppSettings& s) { s.logFolder = dir.path(); });
+    }
+
+    QTemporaryDir dir;
+    FakeClock clock{utc(2006, 3, 6, 14, 30)};
+    FakeNetwork network;
+    LiveSettings settings;
+    DataLogTicker ticker;
+    EventLog eventLog{clock, [this] { return dir.path(); }, [](const QString&) {}};
+    PcTasks tasks{network, settings, ticker, clock, eventLog};
+};
+
+TEST_F(PcTasksTest, CountsComeFromTheRecordsWithoutAnExchange)
+{
+    EXPECT_EQ(tasks.controllerCount(), 2);
+    EXPECT_EQ(tasks.alarmedControllerCount(), 1);
+    EXPECT_EQ(network.refreshes.load(), 0);
+    QString html;
+    EXPECT_EQ(tasks.formatStatus(html, NetworkStatusSource::HtmlStyle), 2);
+    EXPECT_TRUE(html.contains(QStringLiteral("A&amp;B, 10.0.0.5, (1)")));
+    EXPECT_TRUE(tasks.statusText().startsWith(QStringLiteral("*** ALARM ***\r\n(no alarm) Monday, March 06, 2006 14:30, A&B")));
+}
+
+TEST_F(PcTasksTest, AttachmentNameNeverChangesTheDataLogFile)
+{
+    EXPECT_TRUE(tasks.currentDataLogFile().isEmpty());
+    EXPECT_EQ(tasks.takeDataLogFileName(), dir.filePath(QStringLiteral("VireloomLog_March_06_2006.txt")));
+    EXPECT_TRUE(ticker.currentFile().isEmpty());
+}
+
+TEST_F(PcTasksTest, PublishesTheLocalPageWithTheSettingsOfTheMoment)
+{
+    const QString page = dir.filePath(QStringLiteral("status.txt"));
+    settings.update([&](AppSettings& s) {
+        s.publishLocalWeb = true;
+        s.localWebPath = page;
+    });
+    StopSignal stop;
+    QString error;
+    EXPECT_TRUE(tasks.PublishWebPage(error, stop)) << error.toStdString();
+    EXPECT_TRUE(readAll(page).contains("GH2, 10.0.0.6, (1)"));
+}
+
+TEST(PcTasksMapping, SettingsReachTheSenders)
+{
+    AppSettings settings;
+    settings.useMapi = true;
+    settings.attachLogFile = true;
+    settings.mailingList = QStringLiteral("a@example.org");
+    settings.mailServer = QStringLiteral("127.0.0.1");
+    settings.mailSender = QStringLiteral("pc@example.org");
+    const MailSettings mail = PcTasks::mailSettingsOf(settings);
+    EXPECT_TRUE(mail.useMailProgram);
+    EXPECT_TRUE(mail.attachLogFile);
+    EXPECT_EQ(mail.server, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(mail.sender, QStringLiteral("pc@example.org"));
+    settings.publishRemoteWeb = true;
+    settings.ftpPassword = QStringLiteral("pw");
+    settings.ftpPath = QStringLiteral("/pub/x.html");
+    const WebSettings web = PcTasks::webSettingsOf(settings);
+    EXPECT_TRUE(web.publishRemote);
+    EXPECT_FALSE(web.publishLocal);
+    EXPECT_EQ(web.password, QStringLiteral("pw"));
+    EXPECT_EQ(web.remotePath, QStringLiteral("/pub/x.html"));
+}
+
+} // namespace
+} // namespace vireloom
