@@ -19,7 +19,14 @@ if(VIRELOOM_SANITIZE)
 endif()
 
 # Sources of a folder, picked up by pattern so that parallel work never fights over a list.
+# The moc step of a target reruns when a list file of its folder changes, not when a glob finds a new
+# header; the list of what was found is therefore kept in a list file of its own.
 function(vireloom_sources out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  string(MD5 dir_tag "${dir}")
+  set(found_list ${CMAKE_CURRENT_BINARY_DIR}/sources-${dir_tag}.cmake)
+  list(JOIN found "\n# " found_lines)
+  file(CONFIGURE OUTPUT ${found_list} CONTENT "# ${found_lines}\n")
+  include(${found_list})
   set(${out} ${found} PARENT_SCOPE)
 endfunction()

@@ -481,9 +481,5 @@ void ManagerApp::EndWaitCursor()
     DoWaitCursor(-1);
 }
 
-std::mutex& ManagerApp::pollLock()
-{
-    return m_threads->pollLock();
-}
 
 } // namespace vireloom

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include <QObject>
 #include <QString>
@@ -87,7 +86,8 @@ public:
     /// \brief Start-up: the single-instance check, the settings, the threads, the command line.
     /// False when this copy is to end at once (it then wrote nothing and started no thread).
     bool InitInstance(const QStringList& arguments);
-    /// \brief The end: threads asked to stop, settings written (when read in this run), stop line.
+    /// \brief The end: the threads get the shut-down's bound to stop (unless the shut-down waited
+    /// already), then the settings are written (when read in this run) and the stop line.
     int ExitInstance();
     /// \brief The shut-down: asks when a PC task is on, then stops the threads behind the progress
     /// window (at most 12 one-second steps). 1 when the program may end, 0 when the user declined.
@@ -105,7 +105,6 @@ public:
     void setControllerList(const QStringList& entries);
     /// \brief Writes the settings now (when they were read in this run).
     void SaveSettings();
-    bool fullMode() const { return m_fullMode; }
     /// \brief The path of the event log; with an empty "Log folder" and a parent, asks for a
     /// folder first ("No" or a cancelled choice: 0).
     int EventLogPath(QString& path, QWidget* parent);
@@ -171,8 +170,6 @@ public:
     void raisePollNow();
     /// \brief The Remote I/O window was shown or hidden.
     void setRemoteIoShown(bool shown);
-    /// \brief Held around a poll; the Remote I/O window holds it while it rebuilds the records.
-    std::mutex& pollLock();
 
 signals:
     /// \brief An event-log line for the Control Panel's activity box.

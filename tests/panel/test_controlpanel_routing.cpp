@@ -1,5 +1,6 @@
 // The Control Panel's messages: refresh, status text, show/hide, rebuild and export, the name
 // queries, minimise and restore, Close and Exit, Web Help and Setup.
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -43,6 +44,7 @@ private slots:
     void webHelpOpensMakersAddressOrSaysWhy();
     void setupRebuildsEveryViewEvenHidden();
     void buttonsShowTheirViews();
+    void trayMenuOpensAndExits();
 };
 
 void TestControlPanelRouting::cleanup()
@@ -292,6 +294,33 @@ void TestControlPanelRouting::buttonsShowTheirViews()
     QTRY_COMPARE_WITH_TIMEOUT(fixture.views.remoteIo->refreshKinds, QList<int>({0}), EventTimeoutMs);
     fixture.button("reportsButton")->click();
     QCOMPARE(fixture.views.reportRuns, 1);
+}
+
+void TestControlPanelRouting::trayMenuOpensAndExits()
+{
+    PanelFixture fixture(false, 1);
+    QVERIFY(fixture.startAndFinish());
+    fixture.views.remoteIo->hide();
+    auto* menu = fixture.panel->findChild<QMenu*>();
+    QVERIFY(menu);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts.append(action->text());
+    QCOMPARE(texts, QStringList({QStringLiteral("&Open Vireloom"), QStringLiteral("&About Vireloom..."), QString(),
+                                 QStringLiteral("E&xit")}));
+
+    menu->actions().at(0)->trigger();
+    QVERIFY(fixture.views.remoteIo->isVisible());
+    QVERIFY(!fixture.panel->isVisible());
+
+    QSignalSpy ended(fixture.panel.get(), &DlgControlPanel::runEnded);
+    fixture.host.shutDownAnswer = false;
+    menu->actions().at(3)->trigger();
+    QCOMPARE(ended.count(), 0);
+    fixture.host.shutDownAnswer = true;
+    menu->actions().at(3)->trigger();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(fixture.host.shutDowns, 2);
 }
 
 QTEST_MAIN(TestControlPanelRouting)

@@ -41,6 +41,14 @@ public:
     std::vector<std::string> lines;
 };
 
+// Stands in for the history window: the log reader posts its progress to OnLogProgress.
+class ProgressWindow : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void OnLogProgress(const QString& text) { texts.push_back(text.toStdString()); }
+    std::vector<std::string> texts;
+};
+
 // One simulated controller, GH1, and the network manager's record of it.
 class SimulatedController : public ::testing::Test {
 protected:
@@ -138,6 +146,18 @@ TEST_F(SimulatedController, WrappedAdvancingLogWithARaggedEnd)
 
     logRecords(1);
     expectTheControllersRecords();
+}
+
+TEST_F(SimulatedController, PageFetchesArePostedToTheProgressWindow)
+{
+    onController([](ControllerState& s) { s.loggedCount = 1; });
+    logRecords(200); // pages 1 and 2
+    ProgressWindow window;
+    record().SetProgressWindow(&window);
+    expectTheControllersRecords();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.texts, (std::vector<std::string>{"Retrieving EEPROM page 2", "Retrieving EEPROM page 1"}));
+    record().SetProgressWindow(nullptr);
 }
 
 TEST_F(SimulatedController, LogResetIsReadAfresh)
@@ -274,3 +294,5 @@ TEST_F(SimulatedController, ParametersPeekIdentityAndProgram)
     ASSERT_EQ(names.size(), 70u);
     EXPECT_EQ(names[69], "p69");
 }
+
+#include "test_reads_simulator.moc"

@@ -128,7 +128,7 @@ TEST_F(ManagerAppTest, StartUpRunsTheProgramAndTheEndWritesItsSettings)
     const int result = app.run({QStringLiteral("-a")}, [&](ManagerApp& running) {
         ran = true;
         EXPECT_EQ(running.settings().controllerList.size(), 3);
-        EXPECT_TRUE(running.fullMode());
+        EXPECT_TRUE(running.isFullMode());
         EXPECT_FALSE(running.AllThreadsStopped());
         running.setControllerList({QStringLiteral("GH1 (127.0.0.2)")});
         EXPECT_EQ(running.ShutDown(nullptr), 1);
@@ -269,6 +269,7 @@ TEST_F(ManagerAppTest, TerminationSignalEndsTheRunInOrder)
     EXPECT_TRUE(ran);
     EXPECT_TRUE(app.AllThreadsStopped() || waitUntil([&] { return app.AllThreadsStopped(); }));
     EXPECT_TRUE(eventLog().contains("Vireloom terminated"));
+    EXPECT_FALSE(eventLog().contains("Threads still running")) << "the end still waits for the threads";
     EXPECT_TRUE(QSettings(settingsPath(), QSettings::IniFormat).contains(QStringLiteral("FTP/community")));
 }
 

@@ -45,10 +45,4 @@ bool PcTaskSchedule::isPending() const
     return pendingSend().has_value();
 }
 
-std::int64_t PcTaskSchedule::base() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_state.base;
-}
-
 } // namespace vireloom

@@ -25,7 +25,6 @@ public:
     /// \brief The send for that due count ended (sent, or given up).
     void finishSend(std::uint64_t dueCount);
     bool isPending() const;
-    std::int64_t base() const;
 
 private:
     mutable std::mutex m_mutex;

@@ -58,11 +58,16 @@ SettingsStore::SettingsStore(QString filePath, SecretStore& secrets)
 {
 }
 
+// On Linux the native form is the INI file ~/.config/Vireloom/Vireloom.conf; elsewhere an INI
+// file of the same names stands in for the registry.
 QString SettingsStore::defaultFilePath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, ProductInfo::organisation(),
-                     ProductInfo::application())
-        .fileName();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QSettings::Format format = QSettings::NativeFormat;
+#else
+    const QSettings::Format format = QSettings::IniFormat;
+#endif
+    return QSettings(format, QSettings::UserScope, ProductInfo::organisation(), ProductInfo::application()).fileName();
 }
 
 AppSettings SettingsStore::read(QStringList& notices)

@@ -1,7 +1,10 @@
 #include "shutdownsequence.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <algorithm>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include "workerthreads.h"
 
@@ -25,11 +28,16 @@ QStringList ShutdownSequence::run(const Progress& progress)
     return m_threads.runningThreadNames();
 }
 
+// Events are handled in small slices rather than by a nested event loop: after
+// QCoreApplication::exit (SIGTERM) a new event loop returns at once and the wait would be lost.
 void ShutdownSequence::waitOneStep() const
 {
-    QEventLoop loop;
-    QTimer::singleShot(m_step, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QDeadlineTimer deadline(m_step);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(std::chrono::milliseconds(10),
+                                                                      deadline.remainingTimeAsDuration()));
+    }
 }
 
 } // namespace vireloom

@@ -10,8 +10,8 @@ namespace vireloom {
 class WorkerThreads;
 
 /// \brief The wait of the shut-down: the threads are asked to stop, then checked once a step
-/// (a second) for eleven steps, with one more step before the wait gives up. The event loop keeps
-/// turning during the wait (user input excluded), so queued echoes and repaints go on.
+/// (a second) for eleven steps, with one more step before the wait gives up. Events keep being
+/// handled during the wait (user input excluded), so queued echoes and repaints go on.
 class ShutdownSequence {
 public:
     using Progress = std::function<void(int step)>;

@@ -106,11 +106,8 @@ void WorkerThreads::pollPass(const StopSignal& stop)
     if (!wanted || !m_pollNow.exchange(false))
         return;
     emit m_services.events.trayIconRequested(pollingIcon);
-    int answered = 0;
-    {
-        std::lock_guard lock(m_pollLock);
-        answered = m_services.network.Poll(pollFlags, stop);
-    }
+    // The network manager holds its own poll lock for the whole poll.
+    const int answered = m_services.network.Poll(pollFlags, stop);
     if (answered <= 0) {
         m_pollNow = true;
         return;

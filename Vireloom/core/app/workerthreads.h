@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include <QString>
 #include <QStringList>
@@ -75,8 +74,6 @@ public:
     /// \brief The Control Panel's start-up phase; the web thread publishes from 3 on.
     void setStartupPhase(int phase) { m_startupPhase = phase; }
     int startupPhase() const { return m_startupPhase.load(); }
-    /// \brief Held around a poll, and by the Remote I/O window while it rebuilds the records.
-    std::mutex& pollLock() { return m_pollLock; }
 
     /// \brief Queues a PC data-log job when one is due; 1 when it did.
     int DataLogTick();
@@ -109,7 +106,6 @@ private:
     std::atomic<bool> m_queueOverflowReported{false};
     int m_mailAttempts = 0; ///< e-mail thread only
     int m_webAttempts = 0;  ///< web thread only
-    std::mutex m_pollLock;
     // Threads last: they stop and are joined before anything they use goes away.
     std::unique_ptr<WorkerThread> m_pollThread;
     std::unique_ptr<WorkerThread> m_scheduleThread;
