@@ -15,7 +15,6 @@ public:
 
     int row() const { return m_row; }
     int column() const { return m_column; }
-    bool isCancelled() const { return m_cancelled; }
     void EndEdit();
     void Abandon();
 

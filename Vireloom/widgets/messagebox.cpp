@@ -71,12 +71,6 @@ void MessageBox::warning(QWidget* parent, const QString& caption, const QString&
     show(parent, Icon::Warning, caption, text);
 }
 
-/// \brief A plain notice.
-void MessageBox::information(QWidget* parent, const QString& caption, const QString& text)
-{
-    show(parent, Icon::Information, caption, text);
-}
-
 /// \brief A Yes/No question; true only for Yes.
 bool MessageBox::askYesNo(QWidget* parent, const QString& caption, const QString& text, Icon icon,
                           QMessageBox::StandardButton defaultButton)

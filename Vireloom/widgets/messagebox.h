@@ -30,7 +30,6 @@ public:
                                             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     static void critical(QWidget* parent, const QString& caption, const QString& text);
     static void warning(QWidget* parent, const QString& caption, const QString& text);
-    static void information(QWidget* parent, const QString& caption, const QString& text);
     static bool askYesNo(QWidget* parent, const QString& caption, const QString& text, Icon icon = Icon::Question,
                          QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
     static int timedConfirm(QWidget* parent, const QString& caption, const QString& text, int seconds);
