@@ -41,8 +41,8 @@ bool DesktopPrompts::chooseFolder(QWidget* parent, const QString& title, QString
 bool DesktopPrompts::chooseFile(QWidget* parent, const FileChoice& choice, QString& path)
 {
     QFileDialog dialog(parent, choice.title, choice.start, choice.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // "Open or new": a name that does not exist yet may be typed (a report or page to be written).
+    dialog.setAcceptMode(choice.mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(choice.mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(choice.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);

@@ -15,7 +15,7 @@ int runControlPanel(vireloom::ManagerApp& app)
 {
     using vireloom::DlgControlPanel;
     using vireloom::ManagerApp;
-    vireloom::ProgramViewFactory views;
+    vireloom::ProgramViewFactory views(app);
     DlgControlPanel panel(app, views);
     QObject::connect(&app, &ManagerApp::eventLineAppended, &panel, &DlgControlPanel::AppendEventLine);
     QObject::connect(&app, &ManagerApp::statusTextChanged, &panel, &DlgControlPanel::PostStatusText);

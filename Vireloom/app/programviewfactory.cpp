@@ -1,5 +1,8 @@
 #include "programviewfactory.h"
 
+#include "appreportsservices.h"
+#include "desktopprompts.h"
+#include "dlgreports.h"
 #include "historyview.h"
 #include "processview.h"
 #include "remoteioview.h"
@@ -32,6 +35,10 @@ void ProgramViewFactory::runSetupWizard(DlgControlPanel&)
 /// \brief The Reports window.
 void ProgramViewFactory::runReports()
 {
+    DesktopPrompts prompts;
+    AppReportsServices services(m_app, prompts);
+    DlgReports reports(services, prompts);
+    reports.exec();
 }
 
 } // namespace vireloom

@@ -10,7 +10,7 @@ namespace vireloom {
 class TaskPrompts {
 public:
     enum class Icon { Stop, Exclamation };
-    enum class FileMode { Open, OpenOrNew };
+    enum class FileMode { Open, OpenOrNew, Save };
     struct FileChoice {
         QString title;
         QString filter; ///< Qt form: "Vireloom report files (*.txt);;All files (*)"

@@ -1,8 +1,11 @@
 // The reports window: which file each tab shows, when it asks, and that it never writes a log.
 #include "dlgreports.h"
+#include "recordingeventlog.h"
 #include "reportsservices.h"
 #include "reporttextreader.h"
 #include "scriptedprompts.h"
+#include "systemreportrunner.h"
+#include "tasks/reportnetwork.h"
 
 #include <QFile>
 #include <QLabel>
@@ -37,6 +40,22 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write("Report " + QByteArray::number(++reports) + "\n");
     }
+};
+
+/// One controller that answers, unless the list is empty.
+class OneControllerNetwork : public ReportNetwork {
+public:
+    int controllers = 1;
+    void refreshAll() override {}
+    int controllerCount() const override { return controllers; }
+    bool grantReadAccess(int) override { return true; }
+    ReportController describeController(int) override
+    {
+        ReportController controller;
+        controller.name = QStringLiteral("GH1");
+        return controller;
+    }
+    QString pcAddressText() override { return QStringLiteral("This PC : 127.0.0.1"); }
 };
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -175,6 +194,33 @@ private slots:
         writeFile(services.dataLog, "today\n");
         window.findChild<QPushButton*>(QStringLiteral("reloadButton"))->click();
         QCOMPARE(window.viewText(), QStringLiteral("today\n"));
+    }
+
+    void generatingAReportAsksForAFileAndLogsTheResult()
+    {
+        OneControllerNetwork network;
+        RecordingEventLog eventLog;
+        SystemReportRunner runner(network, prompts, eventLog);
+        QString chosen;
+        prompts.files = {QString()};
+        QCOMPARE(runner.GenerateReport(nullptr, chosen), 0);
+        QVERIFY(eventLog.lines.isEmpty());
+
+        prompts.files = {path("chosen.txt")};
+        QCOMPARE(runner.GenerateReport(nullptr, chosen), 1);
+        QCOMPARE(chosen, path("chosen.txt"));
+        QVERIFY(prompts.fileTitles.last().startsWith(QStringLiteral("Vireloom - Generate report|")));
+        QCOMPARE(eventLog.lines, QStringList{QStringLiteral("Report generated successfully...")});
+
+        QString unopenable = path("no/such/folder.txt");
+        QCOMPARE(runner.GenerateReport(nullptr, unopenable), 0);
+        QCOMPARE(prompts.messages.last(), QStringLiteral("Vireloom : error|Cannot open report file."));
+        QString full = QStringLiteral("/dev/full");
+        QCOMPARE(runner.GenerateReport(nullptr, full), 0);
+        QCOMPARE(prompts.messages.last(), QStringLiteral("Vireloom : error|Cannot write report file."));
+        network.controllers = 0;
+        QCOMPARE(runner.GenerateReport(nullptr, chosen), 0);
+        QCOMPARE(eventLog.lines.size(), 1);
     }
 
     void minimizingCloses()

@@ -138,6 +138,21 @@ TEST_F(RealServer, BodyLinesThatLookLikeTheEndOfDataArriveUnchanged)
     EXPECT_EQ(received[0][QStringLiteral("mail_from")].toString(), QStringLiteral("pc@greenhouse.example"));
 }
 
+TEST_F(RealServer, LongLinesAndAccentedNamesTravelQuotedPrintable)
+{
+    settings.mailingList = QStringLiteral("a@x.example");
+    const QString longLine = QStringLiteral("GH1,") + QString(1500, u'7') + QStringLiteral(" = end \n");
+    network.plainLines = {QStringLiteral("Gew\u00e4chshaus S\u00fcd\n"), longLine};
+    QString error;
+    ASSERT_EQ(sender.SendEmail(settings, error), 1) << error.toStdString();
+    const auto received = messages();
+    ASSERT_EQ(received.size(), 1u);
+    const QByteArray content = QByteArray::fromBase64(received[0][QStringLiteral("content")].toString().toLatin1());
+    for (const QByteArray& line : content.split('\n'))
+        EXPECT_LE(line.size(), 999);
+    EXPECT_EQ(QString::fromLatin1(part(received[0], 0)).toStdString(), (QStringLiteral("Gew\u00e4chshaus S\u00fcd\r\n") + longLine.chopped(1) + QStringLiteral("\r\n\r\n")).toStdString());
+}
+
 TEST_F(RealServer, AMissingLogFileSendsWithoutAttachmentAndLogsNothing)
 {
     settings.mailingList = QStringLiteral("a@x.example");

@@ -1,4 +1,5 @@
 // The system report file for a small network: layout, access refusals, empty lists, write failures.
+#include "tasks/pcaddresstext.h"
 #include "tasks/reportnetwork.h"
 #include "tasks/systemreport.h"
 
@@ -140,6 +141,19 @@ TEST(SystemReport, EmptyListUnopenableFileAndFullDisk)
     network.access = {true};
     EXPECT_EQ(SystemReport::Generate(QStringLiteral("/dev/full"), network, QDateTime::currentDateTime()),
               SystemReport::Result::CannotWrite);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PcAddressText, NamesTheAddressAndTheHost)
+{
+    // The test environment fixes the PC's address.
+    QString text;
+    PcAddressText(text);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("This PC : 127.0.0.1"))) << text.toStdString();
+    EXPECT_TRUE(text == QStringLiteral("This PC : 127.0.0.1") || text.endsWith(u')'));
 }
 
 } // namespace

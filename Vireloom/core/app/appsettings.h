@@ -30,6 +30,7 @@ struct AppSettings {
     QString mailSender;
     bool attachLogFile = false;
     bool useMapi = false;
+    QString mailProgram = QStringLiteral("/usr/sbin/sendmail"); ///< the sendmail-compatible program of "Use MAPI"
     // "PC" publishing values
     bool publishLocalWeb = false;
     bool publishRemoteWeb = false;

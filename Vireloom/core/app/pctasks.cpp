@@ -87,6 +87,7 @@ MailSettings PcTasks::mailSettingsOf(const AppSettings& settings)
     mail.mailingList = settings.mailingList;
     mail.server = settings.mailServer;
     mail.sender = settings.mailSender;
+    mail.mailProgram = settings.mailProgram;
     return mail;
 }
 

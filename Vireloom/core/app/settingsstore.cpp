@@ -122,6 +122,8 @@ void SettingsStore::readEmail(QSettings& file, AppSettings& settings)
     settings.mailSender = readString(file, QStringLiteral("Sender"));
     settings.attachLogFile = readFlag(file, QStringLiteral("Attach log file"), false);
     settings.useMapi = readFlag(file, QStringLiteral("Use MAPI"), false);
+    if (file.contains(QStringLiteral("Mail program")))
+        settings.mailProgram = readString(file, QStringLiteral("Mail program"));
     file.endGroup();
 }
 
@@ -219,6 +221,7 @@ void SettingsStore::writeEmail(QSettings& file, const AppSettings& settings)
     file.setValue(QStringLiteral("Sender"), settings.mailSender);
     writeFlag(file, QStringLiteral("Attach log file"), settings.attachLogFile);
     writeFlag(file, QStringLiteral("Use MAPI"), settings.useMapi);
+    file.setValue(QStringLiteral("Mail program"), settings.mailProgram);
     file.endGroup();
 }
 

@@ -1,5 +1,6 @@
 #include "mailcomposer.h"
 
+#include "linebreaknormaliser.h"
 #include "mailinglist.h"
 #include "mailsink.h"
 
@@ -19,6 +20,44 @@ constexpr qint64 AttachmentBlock = Base64LineInput * 1149;
 QByteArray header(const char* name, const QString& value)
 {
     return QByteArray(name) + MailingList::headerValue(value).toLatin1() + "\r\n";
+}
+
+bool needsEncoding(const QByteArray& text)
+{
+    qsizetype lineLength = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+        lineLength = (c == '\n' || c == '\r') ? 0 : lineLength + 1;
+        if (lineLength > 998)
+            return true;
+    }
+    return false;
+}
+
+// Quoted-printable (RFC 2045): plain SMTP carries 7-bit lines of at most 998 octets.
+QByteArray quotedPrintable(const QByteArray& text)
+{
+    QByteArray out;
+    for (const QByteArray& line : LineBreakNormaliser::toCrLf(text).split('\n')) {
+        const QByteArray bare = line.endsWith('\r') ? line.left(line.size() - 1) : line;
+        qsizetype column = 0;
+        for (qsizetype i = 0; i < bare.size(); ++i) {
+            const auto c = static_cast<unsigned char>(bare[i]);
+            const bool last = i == bare.size() - 1;
+            const bool plain = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last);
+            const QByteArray piece = plain ? QByteArray(1, static_cast<char>(c)) : "=" + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
+            if (column + piece.size() > 75) {
+                out += "=\r\n";
+                column = 0;
+            }
+            out += piece;
+            column += piece.size();
+        }
+        out += "\r\n";
+    }
+    out.chop(2);
+    return out;
 }
 
 QByteArray base64Lines(const QByteArray& block)
@@ -90,10 +129,14 @@ QByteArray MailComposer::headers() const
 
 bool MailComposer::compose(MailSink& sink) const
 {
-    const QByteArray textPart = "This is a multi-part message in MIME format.\r\n\r\n"
-                                "--pts\r\n"
-                                "Content-Type: text/plain; charset:us-ascii\r\n\r\n"
-        + m_message.body.toLatin1() + "\r\n";
+    const QByteArray body = m_message.body.toLatin1();
+    QByteArray textPart = "This is a multi-part message in MIME format.\r\n\r\n"
+                          "--pts\r\n";
+    if (needsEncoding(body))
+        textPart += "Content-Type: text/plain; charset=ISO-8859-1\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+            + quotedPrintable(body) + "\r\n";
+    else
+        textPart += "Content-Type: text/plain; charset:us-ascii\r\n\r\n" + body + "\r\n";
     return sink.write(headers()) && sink.write(textPart) && writeAttachment(sink)
         && sink.write(QByteArrayLiteral("\r\n--pts--\r\n"));
 }

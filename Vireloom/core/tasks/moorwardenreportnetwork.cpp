@@ -1,0 +1,82 @@
+#include "moorwardenreportnetwork.h"
+
+#include "pcaddresstext.h"
+#include "records/moorwarden.h"
+#include "records/refreshflags.h"
+
+#include <QStringList>
+
+namespace vireloom {
+
+namespace {
+// Controller texts are bytes; Latin-1 keeps every one of them.
+QString text(const std::string& bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+constexpr int ReportRefresh = RefreshInformation | RefreshLogInfo | RefreshModuleNames | RefreshAllModules;
+} // namespace
+
+MoorwardenReportNetwork::MoorwardenReportNetwork(Moorwarden& network)
+    : m_network(network)
+{
+}
+
+void MoorwardenReportNetwork::refreshAll()
+{
+    // Both take the poll lock themselves, so the poll thread never works on half-built records.
+    m_network.LoadFromList(1);
+    m_network.Poll(RefreshPoll);
+}
+
+int MoorwardenReportNetwork::controllerCount() const
+{
+    return m_network.Count();
+}
+
+bool MoorwardenReportNetwork::grantReadAccess(int index)
+{
+    return m_network.GetController(index).CheckAccess(AccessReadValues) > 0;
+}
+
+ReportModule MoorwardenReportNetwork::describeModule(const IoModule& module)
+{
+    ReportModule report;
+    report.name = text(module.Name());
+    report.hid = module.Hid();
+    report.version = text(module.Version());
+    report.inputs = module.InputCount();
+    report.outputs = module.OutputCount();
+    report.configuration = module.Configuration();
+    for (size_t point = 0; point < report.variableNames.size(); ++point)
+        report.variableNames[point] = text(module.VariableNames()[point]);
+    module.GetIoNames(&report.pointNames);
+    return report;
+}
+
+ReportController MoorwardenReportNetwork::describeController(int index)
+{
+    m_network.GetController(index).Update(ReportRefresh);
+    ReportController report;
+    const std::optional<ControllerSnapshot> snapshot = m_network.Snapshot(index);
+    if (!snapshot)
+        return report;
+    report.name = text(snapshot->name);
+    report.addressText = text(snapshot->addressText);
+    report.moduleCount = static_cast<int>(snapshot->modules.size());
+    for (const std::string& name : snapshot->loggedNames)
+        report.loggedVariables << text(name);
+    for (const IoModule& module : snapshot->modules)
+        report.modules.push_back(describeModule(module));
+    return report;
+}
+
+QString MoorwardenReportNetwork::pcAddressText()
+{
+    QString line;
+    PcAddressText(line);
+    return line;
+}
+
+} // namespace vireloom

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reportnetwork.h"
+
+namespace vireloom {
+
+class Moorwarden;
+
+/// The system report's view of the network manager's records.
+class MoorwardenReportNetwork : public ReportNetwork {
+public:
+    explicit MoorwardenReportNetwork(Moorwarden& network);
+
+    void refreshAll() override;
+    int controllerCount() const override;
+    bool grantReadAccess(int index) override;
+    ReportController describeController(int index) override;
+    QString pcAddressText() override;
+
+private:
+    static ReportModule describeModule(const class IoModule& module);
+
+    Moorwarden& m_network;
+};
+
+} // namespace vireloom
