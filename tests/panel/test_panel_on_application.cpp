@@ -68,7 +68,7 @@ RunResult runProgram(const QStringList& arguments, const QStringList& controller
 
     RunResult seen;
     seen.result = app.run(arguments, [&](ManagerApp& host) {
-        ProgramViewFactory views;
+        ProgramViewFactory views(host);
         DlgControlPanel panel(host, views);
         panel.setStartupTimings({10, 50});
         QObject::connect(&host, &ManagerApp::eventLineAppended, &panel, &DlgControlPanel::AppendEventLine);
