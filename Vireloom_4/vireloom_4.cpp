@@ -1,0 +1,4 @@
+#include "moduleplugin.h"
+#include "moduletype4.h"
+
+VIRELOOM_MODULE_PLUGIN(vireloom::kModuleType4)

@@ -1,0 +1,4 @@
+#include "moduleplugin.h"
+#include "moduletype5.h"
+
+VIRELOOM_MODULE_PLUGIN(vireloom::kModuleType5)

@@ -1,0 +1,22 @@
+#include "busyretry.h"
+
+namespace vireloom {
+namespace {
+
+constexpr std::string_view kBusyQuestion = "The controller is busy.\r\n\r\nWould you like to try again?";
+constexpr std::string_view kBusyCaption = "Vireloom -- Change Outputs";
+
+}  // namespace
+
+bool BusyRetry::untilDone(const std::function<int()>& read, UserPrompts& prompts)
+{
+    for (;;) {
+        for (int send = 0; send < kSendsPerSeries; ++send)
+            if (read() != 0)
+                return true;
+        if (!prompts.askYesNo(kBusyQuestion, kBusyCaption))
+            return false;
+    }
+}
+
+}  // namespace vireloom

@@ -1,0 +1,26 @@
+# Every plug-in must export the six entry points and nothing else: each carries its own copy of
+# the template, and a stray default-visibility symbol could bind one plug-in's code to another's.
+set(expected VireloomDLL_ChangeOutput VireloomDLL_Configure VireloomDLL_GetIoNames VireloomDLL_GetIoTypes
+             VireloomDLL_ResetModule VireloomDLL_UpdateList)
+foreach(n RANGE 1 7)
+  set(plugin ${PLUGIN_DIR}/Vireloom_${n}.so)
+  if(NOT EXISTS ${plugin})
+    message(FATAL_ERROR "missing plug-in ${plugin}")
+  endif()
+  execute_process(COMMAND nm -D --defined-only --format=posix ${plugin}
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "nm failed on ${plugin}")
+  endif()
+  string(REGEX REPLACE "\n$" "" symbols "${symbols}")
+  string(REPLACE "\n" ";" lines "${symbols}")
+  set(names)
+  foreach(line ${lines})
+    string(REGEX REPLACE " .*" "" name "${line}")
+    list(APPEND names ${name})
+  endforeach()
+  list(SORT names)
+  if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "Vireloom_${n}.so exports: ${names}")
+  endif()
+endforeach()
