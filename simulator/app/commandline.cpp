@@ -150,7 +150,8 @@ Description file: lines "key = value", "#" starts a comment. Sections:
   alarm = 0                alarm state answered to request 24
   log.interval = 1         0 stop, 1 5 min, 2 10, 3 15, 4 20, 5 30, 6 60, 7 120 min
   log.variables = T1 Rh1   logged variables: names of module points
-  log.prefill = 48         records already in the log at start
+  log.prefill = 48         records already in the log at start (the ring wraps when they fill it)
+  log.area = 400 10000     log start and end in hexadecimal (default 400 10000; start >= 400)
   parameter = setpoint 22  program parameter (name and value), repeatable, in index order
   module = 1.0 Climate1 00A10001 1.00
                            TYPE.REVISION NAME HID [VERSION], type 1 to 7; one line per module

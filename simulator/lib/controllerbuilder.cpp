@@ -36,6 +36,7 @@ ControllerState ControllerBuilder::build(const ControllerDescription &descriptio
         state.programNames.push_back(description.parameters[i].first);
         state.parameters[i] = static_cast<int16_t>(description.parameters[i].second);
     }
+    state.memory.setGeometry(description.logStart, description.logEnd);
     writeSettings(state, description, address);
     addModules(state, description, wallTime);
     prefillLog(state, description.prefillRecords, wallTime);

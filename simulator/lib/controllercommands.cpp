@@ -12,6 +12,8 @@ namespace {
 constexpr int kPagesInMemory = LogMemory::kPages;
 constexpr int kParameterBlock = 64;
 constexpr size_t kMaxNames = 1024;
+// 64 names of a block of 42, each with its "<>", must fit one 2048-byte reply.
+constexpr size_t kMaxProgramName = 28;
 constexpr int kKeptLogBits = 0x78;
 
 bool isByte(long value)
@@ -40,8 +42,11 @@ std::string moduleGroup(const ModuleState &m)
 std::string hidList(const std::vector<const ModuleState *> &modules)
 {
     std::string text;
-    for (const ModuleState *m : modules)
-        text += (text.empty() ? "" : " ") + ReplyText::hid(m->hid);
+    for (const ModuleState *m : modules) {
+        if (!text.empty())
+            text += ' ';
+        text += ReplyText::hid(m->hid);
+    }
     return ReplyText::group(text);
 }
 
@@ -323,7 +328,7 @@ Reply ControllerCommands::writeProgramName(const Request &request)
     if (index < 0 || index >= static_cast<long>(kMaxNames))
         return rejected();
     auto &names = m_state.programNames;
-    const std::string name = request.nameFrom(1);
+    const std::string name = request.nameFrom(1).substr(0, kMaxProgramName);
     if (name.empty()) {
         names.resize(std::min(names.size(), static_cast<size_t>(index)));
     } else {

@@ -23,6 +23,8 @@ struct ControllerDescription {
     int logInterval = 0;             // index 0..7
     std::vector<std::string> loggedNames;
     int prefillRecords = 0;
+    int logStart = 0x400;            // log area [start, end) in the 64 KB log memory
+    int logEnd = 0x10000;
     std::vector<std::pair<std::string, int>> parameters;
     std::vector<ModuleDescription> modules;
 };

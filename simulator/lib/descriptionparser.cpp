@@ -124,6 +124,17 @@ bool DescriptionParser::controllerKey(const std::string &key, const std::string 
             c.parameters.emplace_back(parts[0], static_cast<int>(*v));
         return v.has_value();
     }
+    if (key == "log.area") {
+        const auto parts = words(value);
+        const auto start = parts.size() == 2 ? number(parts[0], 16) : std::nullopt;
+        const auto end = parts.size() == 2 ? number(parts[1], 16) : std::nullopt;
+        // The area stays clear of the settings block in page 0 and holds at least one record.
+        if (!start || !end || *start < 0x400 || *end > 0x10000 || *end - *start < 64)
+            return false;
+        c.logStart = static_cast<int>(*start);
+        c.logEnd = static_cast<int>(*end);
+        return true;
+    }
     int *target = key == "port" ? &c.port : key == "alarm" ? &c.alarm : key == "log.interval" ? &c.logInterval
                 : key == "log.prefill" ? &c.prefillRecords : nullptr;
     const auto v = number(value);

@@ -9,6 +9,9 @@ namespace vireloom::sim {
 
 namespace {
 
+// The module keeps 15 characters of its name, as the controller's own name field does.
+constexpr size_t kMaxModuleName = 15;
+
 bool isByte(long value)
 {
     return value >= 0 && value <= 255;
@@ -107,7 +110,7 @@ Reply ModuleCommands::writeConfiguration(ModuleState &module, const Request &req
 
 Reply ModuleCommands::writeName(ModuleState &module, const Request &request)
 {
-    module.name = request.nameFrom(1);
+    module.name = request.nameFrom(1).substr(0, kMaxModuleName);
     return ok();
 }
 

@@ -62,7 +62,8 @@ bool RequestLog::waitForSize(size_t count, std::chrono::milliseconds timeout) co
 /*! \brief How many requests with command number \a command controller \a controller received. */
 int RequestLog::count(int controller, int command) const
 {
-    const std::string prefix = "<" + std::to_string(command);
+    std::string prefix = "<";
+    prefix += std::to_string(command);
     std::lock_guard lock(m_mutex);
     return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [&](const LoggedRequest &entry) {
         const std::string text = entry.text();

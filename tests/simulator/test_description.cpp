@@ -29,6 +29,7 @@ alarm = 2
 log.interval = 5
 log.variables = AirTemp  AirRh
 log.prefill = 12
+log.area = 800 1000
 parameter = setpoint 22
 parameter = band -3
 module = 3.1 Wren1 00001A2B 1.02
@@ -57,6 +58,8 @@ name = GH2
     EXPECT_EQ(c.logInterval, 5);
     EXPECT_EQ(c.loggedNames, (std::vector<std::string>{"AirTemp", "AirRh"}));
     EXPECT_EQ(c.prefillRecords, 12);
+    EXPECT_EQ(c.logStart, 0x800);
+    EXPECT_EQ(c.logEnd, 0x1000);
     EXPECT_EQ(c.parameters, (std::vector<std::pair<std::string, int>>{{"setpoint", 22}, {"band", -3}}));
     ASSERT_EQ(c.modules.size(), 2u);
     EXPECT_EQ(c.modules[0].type, 3);
@@ -83,6 +86,8 @@ TEST(DescriptionTest, NamesTheFirstBadLine)
         {"[controller]\nhid = xyz\n", "line 2"},
         {"[controller]\nsecurity = maybe\n", "line 2"},
         {"[network]\nport = 70000\n", "line 2"},
+        {"[controller]\nlog.area = 200 1000\n", "line 2"},
+        {"[controller]\nlog.area = 400\n", "line 2"},
         {"[controller]\n\njust words\n", "line 3"},
     };
     for (const auto &[text, where] : table) {

@@ -23,6 +23,15 @@ std::string zeros(int count)
     return text;
 }
 
+// "65 66 67 ... " for a name of \a length letters from "A" on.
+std::string longName(int length)
+{
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += std::to_string(65 + i) + ' ';
+    return text;
+}
+
 class FramingTest : public ::testing::Test {
 protected:
     FixtureNetwork m_fixture;
@@ -101,6 +110,8 @@ TEST_F(FramingTest, WritesAnswerOkAndShowInTheReadBack)
         {{"<76 1 2 70 97 110 95 49 0>", "<OK>"}, {"<79 1>", "<Alarm><Fan1><Fan_1><t1><t2><rh1><><><><>"}},
         {{"<84 2 0 0 255 255 128 1 0 1 0 0 >", "<OK>"}, {"<97 2>", "<0 -1 0 1 0 205 206 207 208 0 0 0 0 0 0 0>"}},
         {{"<35 134>", "<OK>"}, {"<34>", "<6 2 400 10000 400>"}},
+        {{"<74 2 " + longName(20) + "0 >", "<OK>"}, {"<17>", "<Ab 3.1 00001A2B 7 3 1.02><ABCDEFGHIJKLMNO 4.0 0012ABCD 4 5 2.00>"}},
+        {{"<44 0 " + longName(40) + " 0>", "<OK>"}, {"<42 0>", "<ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\>"}},
         {{"<35 131 0 1>", "<OK>"}, {"<34>", "<3 1 400 10000 400>"}},
     };
     for (const auto &[write, read] : table) {

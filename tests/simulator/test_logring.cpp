@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace vireloom::sim;
 using namespace std::string_literals;
 using namespace std::chrono_literals;
@@ -118,6 +120,25 @@ TEST_F(LoggingTest, FullRingSetsTheWrappedBitWhichWritesCannotClear)
     EXPECT_EQ(logOptions(), "<81 2 400 800 402>\0"s);
     setInterval(2);
     EXPECT_EQ(logOptions(), "<82 2 400 800 402>\0"s);
+}
+
+TEST(PrefilledLogTest, RecordsEndAtTheLastBoundaryAndCanFillTheRing)
+{
+    NetworkDescription description = FixtureNetwork::description();
+    ControllerDescription &c = description.controllers[0];
+    c.logInterval = 1;
+    c.logStart = 0x400;
+    c.logEnd = 0x400 + 90;
+    c.prefillRecords = 12;  // ten 9-byte records fill the 90 bytes, two more wrap over
+    Network network(description);
+    const auto [flags, write, newest] = network.withController(0, [](ControllerState &s) {
+        const int w = s.memory.writeAddress();
+        return std::tuple(s.logFlags(), w, std::vector<uint8_t>{s.memory.at(w - 9 + 3), s.memory.at(w - 9 + 4)});
+    });
+    EXPECT_EQ(flags & 0x80, 0x80);
+    EXPECT_EQ(write, 0x400 + 18);
+    // The newest record is at the last 5-minute boundary of the host clock: minute divisible by 5.
+    EXPECT_EQ(newest[1] % 5, 0);
 }
 
 TEST_F(LoggingTest, NewVariableCountEmptiesTheLog)
