@@ -4,6 +4,7 @@
 #include "sheetharness.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -29,6 +30,7 @@ private slots:
     void turnOn_data();
     void turnOn();
     void typeThreeHumidityInputsFollowTheRevision();
+    void everyTabOfEveryTypeOpens();
 
 private:
     /// Opens module n with byte `point` of its configuration set to flags, on the tab of that caption.
@@ -227,6 +229,27 @@ void TestPointPages::typeThreeHumidityInputsFollowTheRevision()
         openOn(3, QStringLiteral("Realative humidity inputs"), 6, 0x01, revision);
         QVERIFY(control<QCheckBox>(QStringLiteral("used5"))->isEnabled());
         QCOMPARE(control<QCheckBox>(QStringLiteral("used6"))->isEnabled(), revision != 4);
+    }
+}
+
+void TestPointPages::everyTabOfEveryTypeOpens()
+{
+    const QByteArray screenshots = qgetenv("VIRELOOM_SCREENSHOT_DIR");
+    for (int typeNumber = 1; typeNumber <= 7; ++typeNumber) {
+        m_harness->open(typeNumber);
+        QVERIFY(m_harness->waitForConfiguration());
+        QTabWidget& tabs = m_harness->tabs();
+        for (int index = 0; index < tabs.count(); ++index) {
+            tabs.setCurrentIndex(index);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();  // the reads that activation posts, then their display
+            if (!screenshots.isEmpty())
+                m_harness->sheet().grab().save(QDir(QString::fromLocal8Bit(screenshots))
+                                                   .filePath(QStringLiteral("module-type%1-tab%2.png")
+                                                                 .arg(typeNumber)
+                                                                 .arg(index)));
+        }
+        QVERIFY(m_harness->prompts.prompts().empty());
     }
 }
 

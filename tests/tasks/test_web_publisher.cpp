@@ -3,6 +3,7 @@
 #include "fakenetworkstatus.h"
 #include "peerprocess.h"
 #include "recordingeventlog.h"
+#include "app/statuslineformatter.h"
 #include "tasks/webpublisher.h"
 
 #include <QDir>
@@ -169,6 +170,19 @@ TEST_F(WebPublisherTest, ABrowserShowsMarkupInNamesAsText)
 {
     const QString browser = chromium();
     ASSERT_FALSE(browser.isEmpty()) << "chromium is not installed (scripts/setup installs it)";
+    // The status lines as the program builds them, from a controller named with markup.
+    ControllerStatus controller;
+    controller.name = QStringLiteral("<script>alert(1)</script>");
+    controller.addressText = QStringLiteral("127.0.0.2");
+    controller.alarmState = 1;
+    ModuleStatus module;
+    module.variableNames[0] = QStringLiteral("\"><img src=x onerror=y>");
+    module.configuration[0] = 1;
+    module.values[0] = 21;
+    controller.modules = {module};
+    network.htmlLines.clear();
+    network.htmlLines << QString();
+    StatusLineFormatter::FormatStatus(network.htmlLines[0], {controller}, StatusStyle::Html, 0, 1141655400);
     settings.publishLocal = true;
     settings.html = true;
     settings.localPath = dir.filePath(QStringLiteral("status.htm"));
@@ -188,7 +202,8 @@ TEST_F(WebPublisherTest, ABrowserShowsMarkupInNamesAsText)
     const QString dom = QString::fromUtf8(process.readAllStandardOutput());
     ASSERT_TRUE(dom.contains(QStringLiteral("<body>"))) << dom.toStdString();
     EXPECT_TRUE(dom.contains(QStringLiteral("<b>*** ALARM ***</b>")));
-    EXPECT_TRUE(dom.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")));
+    EXPECT_TRUE(dom.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;, 127.0.0.2, (1)")));
+    EXPECT_TRUE(dom.contains(QStringLiteral("<td>\"&gt;&lt;img src=x onerror=y&gt;</td>")));
     EXPECT_FALSE(dom.contains(QStringLiteral("<script")));
     EXPECT_FALSE(dom.contains(QStringLiteral("<img")));
     EXPECT_TRUE(dom.contains(QStringLiteral("<td>21</td>")));

@@ -1,10 +1,13 @@
 #include "moorwardenreportnetwork.h"
 
 #include "pcaddresstext.h"
+#include "programlisting.h"
 #include "records/moorwarden.h"
 #include "records/refreshflags.h"
 
 #include <QStringList>
+
+#include <array>
 
 namespace vireloom {
 
@@ -55,10 +58,28 @@ ReportModule MoorwardenReportNetwork::describeModule(const IoModule& module)
     return report;
 }
 
+QString MoorwardenReportNetwork::programText(Controller& controller)
+{
+    std::array<uint8_t, 4096> image{};
+    int codeFlags = 0;
+    std::vector<std::string> names;
+    std::string error;
+    if (controller.ReadProgram(image, codeFlags, names, error) > 0)
+        return ProgramListing::Format(image, names);
+    return text(error);
+}
+
 ReportController MoorwardenReportNetwork::describeController(int index)
 {
-    m_network.GetController(index).Update(ReportRefresh);
+    Controller& controller = m_network.GetController(index);
     ReportController report;
+    std::string identityName;
+    std::string version;
+    // An identity that does not come leaves HID 0 and an empty version.
+    if (controller.RequestIdentity(identityName, report.hid, version, false) > 0)
+        report.version = text(version);
+    report.program = programText(controller);
+    controller.Update(ReportRefresh);
     const std::optional<ControllerSnapshot> snapshot = m_network.Snapshot(index);
     if (!snapshot)
         return report;

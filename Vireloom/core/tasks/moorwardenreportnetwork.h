@@ -4,6 +4,8 @@
 
 namespace vireloom {
 
+class Controller;
+class IoModule;
 class Moorwarden;
 
 /// The system report's view of the network manager's records.
@@ -18,7 +20,8 @@ public:
     QString pcAddressText() override;
 
 private:
-    static ReportModule describeModule(const class IoModule& module);
+    static ReportModule describeModule(const IoModule& module);
+    static QString programText(Controller& controller);
 
     Moorwarden& m_network;
 };
