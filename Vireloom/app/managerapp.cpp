@@ -364,6 +364,16 @@ void ManagerApp::setRemoteIoShown(bool shown)
     m_threads->setRemoteIoShown(shown);
 }
 
+int ManagerApp::remoteIoPollInterval() const
+{
+    return m_settings->snapshot().remoteIoPollInterval;
+}
+
+void ManagerApp::setRemoteIoPollInterval(int seconds)
+{
+    m_settings->update([seconds](AppSettings& settings) { settings.remoteIoPollInterval = seconds; });
+}
+
 int ManagerApp::startupPhase() const
 {
     return m_threads->startupPhase();

@@ -170,6 +170,10 @@ public:
     void raisePollNow();
     /// \brief The Remote I/O window was shown or hidden.
     void setRemoteIoShown(bool shown);
+    /// \brief The Remote I/O poll interval in seconds, as stored (the window guards it at its use).
+    int remoteIoPollInterval() const;
+    /// \brief Changes the Remote I/O poll interval in memory; it is written with the settings.
+    void setRemoteIoPollInterval(int seconds);
 
 signals:
     /// \brief An event-log line for the Control Panel's activity box.

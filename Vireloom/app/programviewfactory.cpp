@@ -2,17 +2,40 @@
 
 #include "appreportsservices.h"
 #include "desktopprompts.h"
+#include "dlgcontrolpanel.h"
+#include "dlgmonitorandremoteio.h"
 #include "dlgreports.h"
+#include "firstpollscreenshot.h"
 #include "historyview.h"
+#include "managerapp.h"
 #include "processview.h"
-#include "remoteioview.h"
+#include "programremoteiohost.h"
+#include "remoteiowindowview.h"
 
 namespace vireloom {
 
-/// \brief The Remote I/O window.
-std::unique_ptr<RemoteIoView> ProgramViewFactory::createRemoteIo(DlgControlPanel&)
+ProgramViewFactory::ProgramViewFactory(ManagerApp& app)
+    : m_app(app)
 {
-    return nullptr;
+}
+
+/// \brief The Remote I/O window, redrawn after every poll that got answers.
+std::unique_ptr<RemoteIoView> ProgramViewFactory::createRemoteIo(DlgControlPanel& panel)
+{
+    // In normal mode it is the program's main window, with a task-bar button of its own.
+    QWidget* parent = m_app.isFullMode() ? &panel : nullptr;
+    auto view = std::make_unique<RemoteIoWindowView>(std::make_unique<ProgramRemoteIoHost>(m_app, panel), parent);
+    DlgMonitorAndRemoteIO* dialog = &view->dialog();
+    QObject::connect(&m_app, &ManagerApp::pollFinished, dialog, &DlgMonitorAndRemoteIO::OnPollDone);
+    const QString screenshot = FirstPollScreenshot::PathFromEnvironment();
+    if (!screenshot.isEmpty()) {
+        auto* shot = new FirstPollScreenshot(dialog, screenshot, [&panel] {
+            if (panel.ShutDown(nullptr))
+                panel.EndRun(0);
+        }, dialog);
+        QObject::connect(&m_app, &ManagerApp::pollFinished, shot, &FirstPollScreenshot::OnPollDone);
+    }
+    return view;
 }
 
 /// \brief The History window.

@@ -10,10 +10,7 @@ class ManagerApp;
 /// none, and the panel goes without it.
 class ProgramViewFactory : public PanelViewFactory {
 public:
-    explicit ProgramViewFactory(ManagerApp& app)
-        : m_app(app)
-    {
-    }
+    explicit ProgramViewFactory(ManagerApp& app);
 
     std::unique_ptr<RemoteIoView> createRemoteIo(DlgControlPanel& panel) override;
     std::unique_ptr<HistoryView> createHistory(DlgControlPanel& panel) override;

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "descriptionparser.h"
+
 #include <charconv>
 
 namespace vireloom::sim {
@@ -15,6 +17,28 @@ std::optional<long> number(const std::string &text)
     return value;
 }
 
+// "INDEX.KEY=VALUE" applied to controller INDEX as a line of its [controller] section.
+bool applySetting(NetworkDescription &description, const std::string &setting, std::string &error)
+{
+    const size_t dot = setting.find('.');
+    const size_t equals = setting.find('=');
+    const auto index = dot == std::string::npos ? std::nullopt : number(setting.substr(0, dot));
+    if (!index || equals == std::string::npos || equals < dot) {
+        error = "--set wants INDEX.KEY=VALUE, not " + setting;
+        return false;
+    }
+    if (*index < 0 || *index >= static_cast<long>(description.controllers.size())) {
+        error = "--set " + setting + ": no controller " + std::to_string(*index);
+        return false;
+    }
+    ControllerDescription &controller = description.controllers[static_cast<size_t>(*index)];
+    if (DescriptionParser().setControllerKey(controller, setting.substr(dot + 1, equals - dot - 1),
+                                             setting.substr(equals + 1), error))
+        return true;
+    error = "--set " + setting + ": " + error;
+    return false;
+}
+
 } // namespace
 
 /*! \brief Reads the flags; nullopt with \a error on a bad one. */
@@ -24,6 +48,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
     line.options.ephemeralPorts = false;
     std::optional<std::string> base;
     std::optional<long> port;
+    std::vector<std::string> settings;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string &flag = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -52,6 +77,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
                 return std::nullopt;
             }
             line.description = NetworkDescription::generated(static_cast<int>(*count));
+        } else if (flag == "--set") {
+            if (!needValue())
+                return std::nullopt;
+            settings.push_back(value);
         } else if (flag == "--base") {
             if (!needValue())
                 return std::nullopt;
@@ -96,6 +125,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
             return std::nullopt;
         }
     }
+    for (const std::string &setting : settings)
+        if (!applySetting(line.description, setting, error))
+            return std::nullopt;
     if (base)
         line.description.baseAddress = *base;
     if (port) {
@@ -123,6 +155,9 @@ Flags:
   --demo                 the demo greenhouse (the default)
   --file PATH            the network described in PATH (format below)
   --controllers N        N plain controllers GH1..GHN, each with a type-1 and a type-4 module
+  --set I.KEY=VALUE      one line of controller I's section (from 0), applied after the
+                         description, e.g. --set 0.name=North --set 1.password.read=grow
+                         --set 2.module="7.0 Doors2 00A70002" --set 0.alarm=1 (repeatable)
   --base ADDRESS         first controller address (default 127.0.0.2; must be in 127.0.0.0/8)
   --port PORT            port of every controller (default 8448; 0: a free port each)
   --discovery-port PORT  port on the requester's address that discovery answers go to (8448)

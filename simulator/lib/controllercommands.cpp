@@ -57,19 +57,6 @@ ControllerCommands::ControllerCommands(ControllerState &state, const CommandCont
 {
 }
 
-/*! \brief True for the command numbers this class answers. */
-bool ControllerCommands::handles(int command)
-{
-    switch (command) {
-    case 1: case 5: case 8: case 9: case 16: case 17: case 18: case 19: case 20: case 24:
-    case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39:
-    case 40: case 41: case 42: case 44: case 45: case 46: case 47:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /*! \brief Carries out \a request and builds the controller's answer. */
 Reply ControllerCommands::handle(const Request &request)
 {

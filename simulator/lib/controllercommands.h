@@ -13,7 +13,6 @@ class ControllerCommands {
 public:
     ControllerCommands(ControllerState &state, const CommandContext &context);
 
-    static bool handles(int command);
     Reply handle(const Request &request);
 
 private:

@@ -66,7 +66,8 @@ std::optional<NetworkDescription> DescriptionParser::parse(std::string_view text
             const std::string value = trimmed(line.substr(equals + 1));
             m_problem = "unknown key or bad value: \"" + key + "\"";
             good = m_section == Section::Network ? networkKey(key, value)
-                 : m_section == Section::Controller ? controllerKey(key, value) : false;
+                 : m_section == Section::Controller ? controllerKey(m_network.controllers.back(), key, value)
+                                                     : false;
         } else {
             m_problem = "expected \"key = value\" or a section";
             good = false;
@@ -93,13 +94,23 @@ bool DescriptionParser::networkKey(const std::string &key, const std::string &va
     return false;
 }
 
-bool DescriptionParser::controllerKey(const std::string &key, const std::string &value)
+/*! \brief Applies \a key = \a value to \a controller; false with \a error when it does not fit. */
+bool DescriptionParser::setControllerKey(ControllerDescription &controller, const std::string &key,
+                                         const std::string &value, std::string &error)
 {
-    ControllerDescription &c = m_network.controllers.back();
-    if (key.starts_with("module.") || key == "names" || key == "present" || key == "registered")
-        return moduleKey(key, value);
+    m_problem = "unknown key or bad value: \"" + key + "\"";
+    if (controllerKey(controller, key, value))
+        return true;
+    error = m_problem;
+    return false;
+}
+
+bool DescriptionParser::controllerKey(ControllerDescription &c, const std::string &key, const std::string &value)
+{
+    if (key == "names" || key == "present" || key == "registered")
+        return moduleKey(c, key, value);
     if (key == "module")
-        return addModule(value);
+        return addModule(c, value);
     if (key == "name") { c.name = value; return true; }
     if (key == "address") { c.address = value; return true; }
     if (key == "version") { c.version = value; return true; }
@@ -143,9 +154,9 @@ bool DescriptionParser::controllerKey(const std::string &key, const std::string 
     return target && v;
 }
 
-bool DescriptionParser::moduleKey(const std::string &key, const std::string &value)
+bool DescriptionParser::moduleKey(ControllerDescription &c, const std::string &key, const std::string &value)
 {
-    auto &modules = m_network.controllers.back().modules;
+    auto &modules = c.modules;
     if (modules.empty()) {
         m_problem = "\"" + key + "\" before any \"module =\"";
         return false;
@@ -167,7 +178,7 @@ bool DescriptionParser::moduleKey(const std::string &key, const std::string &val
 }
 
 // "TYPE.REVISION NAME HID [VERSION]"
-bool DescriptionParser::addModule(const std::string &value)
+bool DescriptionParser::addModule(ControllerDescription &c, const std::string &value)
 {
     m_problem = "module wants \"TYPE.REVISION NAME HID [VERSION]\"";
     const auto parts = words(value);
@@ -186,7 +197,7 @@ bool DescriptionParser::addModule(const std::string &value)
     m.hid = static_cast<uint32_t>(*hid);
     if (parts.size() == 4)
         m.version = parts[3];
-    m_network.controllers.back().modules.push_back(std::move(m));
+    c.modules.push_back(std::move(m));
     return true;
 }
 

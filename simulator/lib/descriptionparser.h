@@ -13,12 +13,15 @@ namespace vireloom::sim {
 class DescriptionParser {
 public:
     std::optional<NetworkDescription> parse(std::string_view text, std::string &error);
+    // One line of a [controller] section applied to \a controller (the --set flag).
+    bool setControllerKey(ControllerDescription &controller, const std::string &key, const std::string &value,
+                          std::string &error);
 
 private:
     bool networkKey(const std::string &key, const std::string &value);
-    bool controllerKey(const std::string &key, const std::string &value);
-    bool moduleKey(const std::string &key, const std::string &value);
-    bool addModule(const std::string &value);
+    bool controllerKey(ControllerDescription &c, const std::string &key, const std::string &value);
+    bool moduleKey(ControllerDescription &c, const std::string &key, const std::string &value);
+    bool addModule(ControllerDescription &c, const std::string &value);
 
     NetworkDescription m_network;
     enum class Section { None, Network, Controller } m_section = Section::None;

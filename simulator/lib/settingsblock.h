@@ -17,8 +17,6 @@ public:
     static constexpr size_t kNameOffset = 64;
     static constexpr size_t kPasswordOffset = 80;  // read values, write values, log/program
     static constexpr size_t kFlagsOffset = 18;
-    static constexpr uint16_t kNotifyFlag = 0x01;
-    static constexpr uint16_t kLocalOnlyFlag = 0x02;
     static constexpr uint16_t kSecurityFlag = 0x04;
 
     using Bytes = std::array<uint8_t, kSize>;

@@ -51,13 +51,33 @@ TEST(ProgramTest, ServesTheDescribedNetworkAndPrintsEachRequest)
     EXPECT_EQ(sim.terminate(), 0);
 }
 
+TEST(ProgramTest, SetFlagsChangeSingleControllersOfTheNetwork)
+{
+    SimProcess sim({VIRELOOM_SIM_PATH, "--controllers", "2", "--port", "0", "--quiet", "--set", "1.name=South",
+                    "--set", "1.hid=00ABCDEF", "--set", "1.version=3.01", "--set", "1.alarm=1"});
+    sim.readLine();
+    const auto second = words(sim.readLine().value_or(""));
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(sim.readLine(), "ready");
+    SimClient client;
+    EXPECT_EQ(client.exchange("<16>", second[3]), "Name : South\r\nVersion : 3.01\r\nHID : 00ABCDEF\r\n\0"s);
+    EXPECT_EQ(client.exchange("<24 1>", second[3]), "<1>\0"s);
+    EXPECT_EQ(sim.terminate(), 0);
+}
+
 TEST(ProgramTest, RefusesBadFlagsAndNonLoopbackAddresses)
 {
     for (const std::vector<std::string> &arguments :
          {std::vector<std::string>{VIRELOOM_SIM_PATH, "--bogus"},
-          std::vector<std::string>{VIRELOOM_SIM_PATH, "--base", "192.168.0.10", "--port", "0"},
-          std::vector<std::string>{VIRELOOM_SIM_PATH, "--file", "/nonexistent/description"}}) {
-        SimProcess sim(arguments);
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--base", "192.168.0.10"},
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--file", "/nonexistent/description"},
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--set", "3.name=North"},
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--set", "0.colour=red"},
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--set", "name=North"}}) {
+        // Free ports, so that a wrongly accepted line cannot take the real controllers' port.
+        std::vector<std::string> withFreePorts = arguments;
+        withFreePorts.insert(withFreePorts.end(), {"--port", "0"});
+        SimProcess sim(withFreePorts);
         EXPECT_NE(sim.wait(), 0) << arguments[1];
     }
 }

@@ -68,6 +68,8 @@ TEST(ReportOfTheDemoNetwork, ListsEveryControllerThatGrantsAccessWithItsModules)
     EXPECT_TRUE(report.contains(propagation)) << report.constData();
     EXPECT_TRUE(report.contains("        Climate1          AirTemp            input      yes\r\n")) << report.constData();
     EXPECT_TRUE(report.contains("\r\n\r\nModule      : Climate1\r\nHID         : 00a10001\r\nVersion     : 1.01\r\nI/O         : "));
+    // The point names come from the module's plug-in.
+    EXPECT_TRUE(report.contains("              Beeper              Horn  output   yes\r\n")) << report.constData();
     // Production is protected by passwords and nobody answers the prompt: no section for it.
     EXPECT_FALSE(report.contains("Controller  : Production"));
     EXPECT_TRUE(report.contains("Controller  : Rooting\r\nHID         : 00c0fff2\r\n"));

@@ -1,0 +1,322 @@
+// The Remote I/O window against the simulated greenhouse: tabs, rows drawn by the real plug-ins,
+// missed modules, the context menu and an output switched by hand down to the wire.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "clistctrlremoteio.h"
+#include "dlgmonitorandremoteio.h"
+#include "fakeremoteiohost.h"
+#include "messagebox.h"
+#include "network.h"
+#include "records/refreshflags.h"
+#include "remoteiopollinterval.h"
+
+using namespace vireloom;
+
+namespace {
+
+sim::ModuleDescription Module(int type, const std::string& name, uint32_t hid)
+{
+    sim::ModuleDescription module;
+    module.type = type;
+    module.name = name;
+    module.hid = hid;
+    return module;
+}
+
+sim::NetworkDescription Greenhouse()
+{
+    sim::NetworkDescription network;
+    sim::ControllerDescription north;
+    north.name = "North";
+    north.hid = 0x00C00001;
+    north.modules = {Module(1, "Climate1", 0x00A10001), Module(4, "Relays1", 0x00A40001)};
+    sim::ControllerDescription bare;
+    bare.name = "Bare";
+    bare.hid = 0x00C00002;
+    network.controllers = {north, bare};
+    return network;
+}
+
+QString Cell(const QTreeWidget* list, int row, int column)
+{
+    const QTreeWidgetItem* item = list->topLevelItem(row);
+    return item != nullptr ? item->text(column) : QString();
+}
+
+int RowOf(const QTreeWidget* list, const QString& moduleName)
+{
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (Cell(list, row, CListCtrlRemoteIO::ColumnModule) == moduleName)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestRemoteIoWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pollIntervalRules_data();
+    void pollIntervalRules();
+    void storedIntervalOfZeroPollsOncePerMinute();
+    void showsOneTabPerControllerAndTheRowsOfEveryModule();
+    void silentModuleShowsItsMissedState();
+    void renamedControllerRelabelsItsTab();
+    void contextMenuOfAControllerWithoutModules();
+    void contextMenuNamesTheModules();
+    void staleModuleNumbersAreIgnored();
+    void outputSwitchedFromTheContextMenuReachesTheController();
+    void closeInNormalModeAsksForTheShutDown();
+
+private:
+    void PollAndRefresh();
+
+    std::unique_ptr<sim::Network> m_network;
+    std::unique_ptr<FakeRemoteIoHost> m_host;
+    std::unique_ptr<DlgMonitorAndRemoteIO> m_window;
+};
+
+void TestRemoteIoWindow::initTestCase()
+{
+    MessageBox::setTestMode(true);
+}
+
+void TestRemoteIoWindow::init()
+{
+    m_network = std::make_unique<sim::Network>(Greenhouse());
+    m_network->start();
+    m_host = std::make_unique<FakeRemoteIoHost>();
+    for (int i = 0; i < m_network->controllerCount(); ++i) {
+        const std::string name = i == 0 ? "North" : "Bare";
+        m_host->entries.push_back(name + " (" + m_network->controllerAddress(i) + ")");
+    }
+    m_window = std::make_unique<DlgMonitorAndRemoteIO>(*m_host);
+    m_window->show();
+    MessageBox::clearShown();
+}
+
+void TestRemoteIoWindow::cleanup()
+{
+    m_window.reset();
+    m_host.reset();
+    m_network.reset();
+}
+
+void TestRemoteIoWindow::PollAndRefresh()
+{
+    QVERIFY(m_host->Manager().Poll(RefreshPoll) > 0);
+    m_window->OnPollDone();
+}
+
+void TestRemoteIoWindow::pollIntervalRules_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("comboText");
+    QTest::addColumn<QList<int>>("dueSeconds");
+    QTest::newRow("10") << 10 << QStringLiteral("10 sec") << QList<int>{0, 10, 20, 30, 40, 50};
+    QTest::newRow("45 falls at 0 and 45") << 45 << QStringLiteral("45 sec") << QList<int>{0, 45};
+    QTest::newRow("15 shows 60 sec") << 15 << QStringLiteral("60 sec") << QList<int>{0, 15, 30, 45};
+    QTest::newRow("0 counts as 60") << 0 << QStringLiteral("60 sec") << QList<int>{0};
+    QTest::newRow("negative counts as 60") << -5 << QStringLiteral("60 sec") << QList<int>{0};
+    QTest::newRow("above 59") << 90 << QStringLiteral("60 sec") << QList<int>{0};
+}
+
+void TestRemoteIoWindow::pollIntervalRules()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, comboText);
+    QFETCH(QList<int>, dueSeconds);
+    QCOMPARE(RemoteIoPollInterval::ComboText(stored), comboText);
+    QList<int> due;
+    for (int second = 0; second < 60; ++second) {
+        if (RemoteIoPollInterval::IsDue(second, stored))
+            due.append(second);
+    }
+    QCOMPARE(due, dueSeconds);
+    QCOMPARE(RemoteIoPollInterval::FromComboText(QStringLiteral("0 sec")), 60);
+    QCOMPARE(RemoteIoPollInterval::FromComboText(QStringLiteral("30 sec")), 30);
+}
+
+void TestRemoteIoWindow::storedIntervalOfZeroPollsOncePerMinute()
+{
+    m_host->pollInterval = 0;
+    QTime time(12, 0, 7);
+    m_window->SetClock([&time] { return QDateTime(QDate(2026, 6, 1), time); });
+    const int before = m_host->pollNowRaised;
+    m_window->OnTimer();
+    QCOMPARE(m_host->pollNowRaised, before);
+    time = QTime(12, 1, 0);
+    m_window->OnTimer();
+    QCOMPARE(m_host->pollNowRaised, before + 1);
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("staticPcTime"))->text(), QStringLiteral("    (PC time is 12:01:00)"));
+}
+
+void TestRemoteIoWindow::showsOneTabPerControllerAndTheRowsOfEveryModule()
+{
+    PollAndRefresh();
+    QTabBar* tabs = m_window->Tabs();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0).toStdString(), m_host->entries[0]);
+    QCOMPARE(tabs->tabText(1).toStdString(), m_host->entries[1]);
+
+    const QTreeWidget* list = m_window->List();
+    const int climate = RowOf(list, QStringLiteral("Climate1"));
+    const int relays = RowOf(list, QStringLiteral("Relays1"));
+    QCOMPARE(climate, 0);
+    QVERIFY(relays > climate);
+    QCOMPARE(Cell(list, climate, CListCtrlRemoteIO::ColumnIo), QStringLiteral("Beeper"));
+    QCOMPARE(Cell(list, climate, CListCtrlRemoteIO::ColumnRemarks), QStringLiteral("node 1 (connection = 100%)"));
+    QCOMPARE(Cell(list, relays, CListCtrlRemoteIO::ColumnRemarks), QStringLiteral("node 2 (connection = 100%)"));
+    QCOMPARE(Cell(list, relays - 1, CListCtrlRemoteIO::ColumnModule), QStringLiteral(" ")); // separator row
+    QCOMPARE(Cell(list, climate + 1, CListCtrlRemoteIO::ColumnIo), QStringLiteral("Temperature 1"));
+    QCOMPARE(m_host->status, DlgMonitorAndRemoteIO::ReadyText());
+
+    // A second poll rewrites the same block in place, it does not add one.
+    const int rows = list->topLevelItemCount();
+    PollAndRefresh();
+    QCOMPARE(list->topLevelItemCount(), rows);
+}
+
+void TestRemoteIoWindow::silentModuleShowsItsMissedState()
+{
+    PollAndRefresh();
+    sim::Faults silent;
+    silent.silent = true;
+    m_network->setModuleFaults(0, 2, silent);
+    for (int poll = 0; poll < 3; ++poll) {
+        m_host->Manager().Poll(RefreshPoll);
+        m_window->OnPollDone();
+    }
+    const QTreeWidget* list = m_window->List();
+    QCOMPARE(Cell(list, RowOf(list, QStringLiteral("Relays1")), CListCtrlRemoteIO::ColumnRemarks),
+             QStringLiteral("node 2 (missed = 3)"));
+    QCOMPARE(Cell(list, RowOf(list, QStringLiteral("Climate1")), CListCtrlRemoteIO::ColumnRemarks),
+             QStringLiteral("node 1 (connection = 100%)"));
+}
+
+void TestRemoteIoWindow::renamedControllerRelabelsItsTab()
+{
+    PollAndRefresh();
+    m_window->hide();
+    m_host->entries[1] = "Renamed (" + m_network->controllerAddress(1) + ")";
+    m_window->show();
+    QCOMPARE(m_window->Tabs()->count(), 2);
+    QCOMPARE(m_window->Tabs()->tabText(1).toStdString(), m_host->entries[1]);
+    QVERIFY(m_host->shown);
+}
+
+void TestRemoteIoWindow::contextMenuOfAControllerWithoutModules()
+{
+    PollAndRefresh();
+    m_window->Tabs()->setCurrentIndex(1);
+    std::unique_ptr<QMenu> menu(m_window->BuildContextMenu());
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Configure &controller (Bare)"));
+
+    m_host->pollInterval = 20;
+    m_window->OnCommand(DlgMonitorAndRemoteIO::CommandConfigureController);
+    QCOMPARE(m_host->configured.size(), size_t(1));
+    QCOMPARE(m_host->configured.front(), "Bare " + m_network->controllerAddress(1));
+    QCOMPARE(m_host->intervalDuringDialog, 60);
+    QCOMPARE(m_host->pollInterval, 20);
+}
+
+void TestRemoteIoWindow::contextMenuNamesTheModules()
+{
+    PollAndRefresh();
+    std::unique_ptr<QMenu> menu(m_window->BuildContextMenu());
+    QVERIFY(menu);
+    QStringList top;
+    for (const QAction* action : menu->actions())
+        top << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(top, (QStringList{QStringLiteral("Configure &modules"), QStringLiteral("-"), QStringLiteral("Change &outputs"),
+                               QStringLiteral("-"), QStringLiteral("Configure &controller (North)")}));
+    const QMenu* outputs = menu->actions().at(2)->menu();
+    QCOMPARE(outputs->actions().size(), 2);
+    QCOMPARE(outputs->actions().at(1)->text(), QStringLiteral("Relays1"));
+    QCOMPARE(outputs->actions().at(1)->data().toInt(), DlgMonitorAndRemoteIO::CommandChangeOutputs + 1);
+}
+
+void TestRemoteIoWindow::staleModuleNumbersAreIgnored()
+{
+    PollAndRefresh();
+    QTreeWidget* list = m_window->List();
+    const size_t before = m_network->requestLog().entries().size();
+    // A row that names a module past the count, and a separator row: nothing may be sent.
+    list->topLevelItem(0)->setText(CListCtrlRemoteIO::ColumnRemarks, QStringLiteral("node 40 (connection = 100%)"));
+    m_window->OnListDoubleClicked(0);
+    m_window->OnListDoubleClicked(RowOf(list, QStringLiteral(" ")));
+    m_window->OnCommand(DlgMonitorAndRemoteIO::CommandConfigureModule + 7);
+    QCOMPARE(m_network->requestLog().entries().size(), before);
+}
+
+void TestRemoteIoWindow::outputSwitchedFromTheContextMenuReachesTheController()
+{
+    PollAndRefresh();
+    bool clicked = false;
+    // The output dialog is modal: switch output 1 on from inside its event loop, then close it.
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != QStringLiteral("changeOutputsDialog"))
+            return;
+        if (!clicked) {
+            auto* turnOn = dialog->findChild<QAbstractButton*>(QStringLiteral("turnOn1"));
+            QVERIFY(turnOn);
+            clicked = true;
+            turnOn->click();
+        }
+        dialog->reject();
+    });
+    driver.start(50);
+    m_network->requestLog().clear();
+    m_window->OnCommand(DlgMonitorAndRemoteIO::CommandChangeOutputs + 1);
+    driver.stop();
+    QVERIFY(clicked);
+
+    const std::vector<std::string> texts = m_network->requestLog().texts(0);
+    std::vector<std::string> writes;
+    for (const std::string& text : texts) {
+        if (text.rfind("<84 ", 0) == 0)
+            writes.push_back(text);
+    }
+    QCOMPARE(writes.size(), size_t(1));
+    // The relay module's output 1 turned on (-1); the beeper and the other relays left as they are.
+    QCOMPARE(QString::fromStdString(writes.front()), QStringLiteral("<84 2 128 1 255 255 128 1 128 1 128 1 >"));
+    QCOMPARE(m_host->pollInterval, 10);
+}
+
+void TestRemoteIoWindow::closeInNormalModeAsksForTheShutDown()
+{
+    m_host->fullMode = false;
+    m_host->controlPanelVisible = false;
+    m_host->shutDownAnswer = 0;
+    m_window->reject();
+    QCOMPARE(m_host->shutDowns, 1);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_host->programEnded, 0);
+    m_host->shutDownAnswer = 1;
+    m_window->reject();
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(m_host->programEnded, 1);
+}
+
+QTEST_MAIN(TestRemoteIoWindow)
+#include "test_remote_io_window.moc"
