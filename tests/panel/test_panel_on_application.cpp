@@ -35,10 +35,20 @@ QWidget* splashWindow()
     return nullptr;
 }
 
+bool remoteIoVisible()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle() == QStringLiteral("Vireloom Monitor and Remote I/O") && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
 struct RunResult {
     bool splashShownAtStart = false;
     bool splashHiddenAtEnd = false;
     bool panelVisible = false;
+    bool remoteIoVisible = false;
     QStringList listLines;
     QString activity;
     int result = -1;
@@ -74,12 +84,14 @@ RunResult runProgram(const QStringList& arguments, const QStringList& controller
         QObject::connect(&host, &ManagerApp::eventLineAppended, &panel, &DlgControlPanel::AppendEventLine);
         seen.splashShownAtStart = splashWindow() && splashWindow()->isVisible();
         QTimer::singleShot(0, &panel, [&] {
-            if (!QTest::qWaitFor([&] { return host.startupPhase() == 3 && panel.isVisible(); }, StartupTimeoutMs)) {
+            if (!QTest::qWaitFor([&] { return host.startupPhase() == 3 && (panel.isVisible() || remoteIoVisible()); },
+                                 StartupTimeoutMs)) {
                 panel.EndRun(-1);
                 return;
             }
             seen.splashHiddenAtEnd = splashWindow() && !splashWindow()->isVisible();
             seen.panelVisible = panel.isVisible();
+            seen.remoteIoVisible = remoteIoVisible();
             auto* list = panel.findChild<QListWidget*>(QStringLiteral("controllerList"));
             for (int row = 0; row < list->count(); ++row)
                 seen.listLines.append(list->item(row)->text());
@@ -88,8 +100,7 @@ RunResult runProgram(const QStringList& arguments, const QStringList& controller
             (void)QTest::qWaitFor([&] { return box->toPlainText().contains(QStringLiteral("Panel test entry.")); },
                                   StartupTimeoutMs);
             seen.activity = box->toPlainText();
-            // Full mode ends with Exit; in normal mode the panel stands in for the Remote I/O window,
-            // whose close is not built yet, so the tray menu's Exit ends it.
+            // Full mode ends with the panel's Exit, normal mode here with the tray menu's Exit.
             if (host.isFullMode())
                 panel.findChild<QPushButton*>(QStringLiteral("exitButton"))->click();
             else
@@ -107,7 +118,7 @@ private slots:
     void init();
     void cleanup();
     void fullModeShowsTheControllersOfTheSettings();
-    void normalModeWithControllersAsksNothing();
+    void normalModeWithControllersShowsRemoteIoAndAsksNothing();
 };
 
 void TestPanelOnApplication::init()
@@ -128,16 +139,19 @@ void TestPanelOnApplication::fullModeShowsTheControllersOfTheSettings()
     QVERIFY(seen.splashShownAtStart);
     QVERIFY(seen.splashHiddenAtEnd);
     QVERIFY(seen.panelVisible);
+    QVERIFY(!seen.remoteIoVisible);
     QCOMPARE(seen.listLines, QStringList({QStringLiteral("North (127.0.0.2)"), QStringLiteral("South (127.0.0.3)")}));
     QVERIFY(seen.activity.contains(QStringLiteral("Panel test entry.")));
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
-void TestPanelOnApplication::normalModeWithControllersAsksNothing()
+void TestPanelOnApplication::normalModeWithControllersShowsRemoteIoAndAsksNothing()
 {
     const RunResult seen = runProgram({}, {QStringLiteral("North (127.0.0.2)")});
     QCOMPARE(seen.result, 1);
-    QVERIFY(seen.panelVisible);
+    QVERIFY(seen.splashHiddenAtEnd);
+    QVERIFY(seen.remoteIoVisible);
+    QVERIFY(!seen.panelVisible);
     QCOMPARE(seen.listLines, QStringList({QStringLiteral("North (127.0.0.2)")}));
     QVERIFY(MessageBox::shown().isEmpty());
 }
