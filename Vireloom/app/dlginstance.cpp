@@ -7,6 +7,7 @@
 
 #include "cstaticlink.h"
 #include "makerwebaddress.h"
+#include "trayicon.h"
 
 namespace vireloom {
 
@@ -15,6 +16,7 @@ DlgInstance::DlgInstance(QWidget* parent)
 {
     setObjectName(QStringLiteral("DlgInstance"));
     setWindowTitle(QStringLiteral("Vireloom"));
+    setWindowIcon(TrayIcon::iconFor(TrayIcon::Idle));
     auto* layout = new QVBoxLayout(this);
     auto* product = new QLabel(QStringLiteral("Vireloom"), this);
     QFont productFont = product->font();

@@ -43,6 +43,8 @@ std::string broadcastOf(const std::string &address)
 Network::Network(NetworkDescription description, NetworkOptions options)
     : m_description(std::move(description)), m_options(options), m_strict(options.strict)
 {
+    if (m_options.stoppedClock)
+        m_clock.setManual(*m_options.stoppedClock);
     for (int i = 0; i < static_cast<int>(m_description.controllers.size()); ++i)
         m_controllers.push_back(ControllerBuilder::build(m_description.controllers[static_cast<size_t>(i)],
                                                          addressOf(i), m_clock.now()));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace vireloom::sim {
 
@@ -14,6 +15,9 @@ struct NetworkOptions {
     bool strict = false;
     bool answerUnknown = true;           // "<?>" to unknown commands; false: silence
     std::chrono::milliseconds rescanTime{500};
+    // Set: the clock stands at this wall time from the start, so that even the records logged
+    // before the start (log.prefill) are the same on every run.
+    std::optional<std::chrono::sys_seconds> stoppedClock;
 };
 
 } // namespace vireloom::sim

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/eventlog.h"
+#include "app/statustext.h"
 #include "shelltestsupport.h"
 
 namespace vireloom {
@@ -112,6 +114,33 @@ TEST_F(EventLogTest, EntriesFromManyThreadsNeverInterleave)
     }
     EXPECT_EQ(seen.size(), threads * perThread);
     EXPECT_EQ(echoes.size(), threads * perThread);
+}
+
+TEST(StatusText, SetFromManyThreadsWhileTheWindowReads)
+{
+    StatusText status;
+    std::atomic<bool> done{false};
+    std::vector<std::thread> setters;
+    for (int t = 0; t < 4; ++t) {
+        setters.emplace_back([&status, t] {
+            for (int i = 0; i < 2000; ++i)
+                status.set(QStringLiteral("Reading module %1 of controller %2...").arg(i).arg(t));
+        });
+    }
+    int reads = 0;
+    std::thread reader([&] {
+        while (!done) {
+            const QString text = status.get();
+            EXPECT_TRUE(text.isEmpty() || text.startsWith(QStringLiteral("Reading module ")));
+            ++reads;
+        }
+    });
+    for (std::thread& setter : setters)
+        setter.join();
+    done = true;
+    reader.join();
+    EXPECT_TRUE(status.get().endsWith(QStringLiteral("...")));
+    EXPECT_GT(reads, 0);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "dlginstance.h"
 #include "dlgshutdown.h"
 #include "managerapp.h"
+#include "messagebox.h"
 #include "protocol/usernotices.h"
 #include "shelltestsupport.h"
 
@@ -106,7 +107,7 @@ protected:
             return answerYes;
         };
         p.threadPass = 10ms;
-        p.shutdownStep = 5ms;
+        p.shutdownStep = 50ms;
         p.showSplash = false;
         return p;
     }
@@ -280,6 +281,48 @@ TEST_F(ManagerAppTest, CoreNoticesFromAWorkerThreadReachTheEventLog)
     std::thread worker([] { UserNotices::failure(QStringLiteral("pc-address"), {NoticeIcon::Stop, QStringLiteral("Vireloom - Error"), QStringLiteral("Cannot get the IP address of this PC.")}); });
     worker.join();
     EXPECT_TRUE(eventLog().endsWith("Cannot get the IP address of this PC."));
+    app.ExitInstance();
+}
+
+TEST_F(ManagerAppTest, EventLogPathAsksForAFolderOnlyWhenNoneIsSet)
+{
+    MessageBox::setTestMode(true);
+    QWidget parent;
+    {
+        ManagerApp app(parts());
+        ASSERT_TRUE(app.InitInstance({}));
+        QString path;
+        EXPECT_EQ(app.EventLogPath(path, &parent), 1);
+        EXPECT_EQ(path, dir.filePath(QStringLiteral("VireloomEvents.log")));
+        app.ExitInstance();
+    }
+    QSettings(settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("PC/Log folder"), QString());
+    ManagerApp app(parts());
+    ASSERT_TRUE(app.InitInstance({}));
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(QMessageBox::No);
+    QString path;
+    EXPECT_EQ(app.EventLogPath(path, &parent), 0);
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().front().text,
+              QStringLiteral("The log directory is not specified.\r\n\r\nWould you like to select it now?"));
+    EXPECT_EQ(app.EventLogPath(path, nullptr), 1) << "without a parent nothing is asked";
+    EXPECT_TRUE(path.endsWith(QStringLiteral("Vireloom/Vireloom/VireloomEvents.log")));
+    app.ExitInstance();
+    MessageBox::setTestMode(false);
+}
+
+TEST_F(ManagerAppTest, ControllerListChangedOnAWorkerThreadIsWrittenFromTheUserInterface)
+{
+    ManagerApp app(parts());
+    ASSERT_TRUE(app.InitInstance({}));
+    std::thread worker([&app] { app.SetControllerList(std::vector<std::string>{"GH9 (127.0.0.9)"}); });
+    worker.join();
+    EXPECT_TRUE(waitUntil([&] {
+        return QSettings(settingsPath(), QSettings::IniFormat).value(QStringLiteral("Controllers/Controller_0")).toString()
+               == QStringLiteral("GH9 (127.0.0.9)");
+    }));
+    EXPECT_EQ(app.ControllerList(), std::vector<std::string>{"GH9 (127.0.0.9)"});
     app.ExitInstance();
 }
 

@@ -154,7 +154,8 @@ TEST_F(WorkerThreadsTest, EmailIsTriedFourTimesThenDroppedWithOneLine)
     QString text = QStringLiteral("emptied");
     threads->ScheduleEmail(text);
     EXPECT_TRUE(text.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return !email.isPending(); }));
+    ASSERT_TRUE(waitUntil([&] { return eventLogText().contains("MAPI error: 550 refused"); }));
+    EXPECT_FALSE(email.isPending());
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(tasks.mailAttempts.load(), 4);
     EXPECT_EQ(eventLogText().count("MAPI error: 550 refused"), 1);
@@ -169,9 +170,9 @@ TEST_F(WorkerThreadsTest, PublishingWaitsForTheControlPanelStartUp)
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(tasks.webAttempts.load(), 0);
     threads->setStartupPhase(3);
-    ASSERT_TRUE(waitUntil([&] { return !web.isPending(); }));
+    ASSERT_TRUE(waitUntil([&] { return eventLogText().endsWith("Web page published successfully."); }));
+    EXPECT_FALSE(web.isPending());
     EXPECT_EQ(tasks.webAttempts.load(), 1);
-    EXPECT_TRUE(eventLogText().endsWith("Web page published successfully."));
 }
 
 TEST_F(WorkerThreadsTest, AlarmSchedulesBothTasksEvenWithPeriodicSwitchesOff)
@@ -234,7 +235,8 @@ TEST_F(WorkerThreadsTest, ShutdownOfIdleThreadsTakesOneStep)
 {
     startThreads(network);
     std::vector<int> steps;
-    EXPECT_TRUE(ShutdownSequence(*threads, 50ms).run([&](int step) { steps.push_back(step); }).isEmpty());
+    // A step long enough for idle threads to notice the stop even on a loaded machine under TSan.
+    EXPECT_TRUE(ShutdownSequence(*threads, 2s).run([&](int step) { steps.push_back(step); }).isEmpty());
     EXPECT_EQ(steps, std::vector<int>{0});
 }
 

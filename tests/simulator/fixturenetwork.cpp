@@ -45,11 +45,10 @@ SimClock::TimePoint FixtureNetwork::startTime()
 
 FixtureNetwork::FixtureNetwork(NetworkOptions options)
 {
+    options.stoppedClock = startTime();
     m_network = std::make_unique<Network>(description(), options);
-    m_network->clock().setManual(startTime());
     for (int c = 0; c < m_network->controllerCount(); ++c) {
         m_network->withController(c, [](ControllerState &state) {
-            state.logCheckedUpTo = startTime();
             for (ModuleState &m : state.modules)
                 for (int point = m.outputs(); point < m.points(); ++point)
                     m.pinValue(point, static_cast<int16_t>(200 + point));

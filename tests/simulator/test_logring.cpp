@@ -130,15 +130,19 @@ TEST(PrefilledLogTest, RecordsEndAtTheLastBoundaryAndCanFillTheRing)
     c.logStart = 0x400;
     c.logEnd = 0x400 + 90;
     c.prefillRecords = 12;  // ten 9-byte records fill the 90 bytes, two more wrap over
-    Network network(description);
-    const auto [flags, write, newest] = network.withController(0, [](ControllerState &s) {
+    NetworkOptions options;
+    options.stoppedClock = FixtureNetwork::startTime();  // 14:05:09
+    Network network(description, options);
+    const auto [flags, write, oldest, newest] = network.withController(0, [](ControllerState &s) {
         const int w = s.memory.writeAddress();
-        return std::tuple(s.logFlags(), w, std::vector<uint8_t>{s.memory.at(w - 9 + 3), s.memory.at(w - 9 + 4)});
+        return std::tuple(s.logFlags(), w, std::vector<uint8_t>{s.memory.at(w), s.memory.at(w + 3), s.memory.at(w + 4)},
+                          std::vector<uint8_t>{s.memory.at(w - 9 + 3), s.memory.at(w - 9 + 4)});
     });
     EXPECT_EQ(flags & 0x80, 0x80);
     EXPECT_EQ(write, 0x400 + 18);
-    // The newest record is at the last 5-minute boundary of the host clock: minute divisible by 5.
-    EXPECT_EQ(newest[1] % 5, 0);
+    EXPECT_EQ(newest, (std::vector<uint8_t>{14, 5}));
+    // Ten records survive: the oldest is nine intervals before the newest.
+    EXPECT_EQ(oldest, (std::vector<uint8_t>{6, 13, 20}));
 }
 
 TEST_F(LoggingTest, NewVariableCountEmptiesTheLog)
