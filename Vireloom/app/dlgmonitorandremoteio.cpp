@@ -391,6 +391,16 @@ void DlgMonitorAndRemoteIO::PostRefresh()
 
 void DlgMonitorAndRemoteIO::OnConfigureModule(int module)
 {
+    RunModuleDialog(module, [this](const IoModule& copy) { copy.Configure(m_list); });
+}
+
+void DlgMonitorAndRemoteIO::OnChangeOutputs(int module)
+{
+    RunModuleDialog(module, [this](const IoModule& copy) { copy.ChangeOutput(m_list); });
+}
+
+void DlgMonitorAndRemoteIO::RunModuleDialog(int module, const std::function<void(const IoModule&)>& dialog)
+{
     const int controller = SelectedController();
     if (controller < 0)
         return;
@@ -402,22 +412,7 @@ void DlgMonitorAndRemoteIO::OnConfigureModule(int module)
     const auto snapshot = m_host.Manager().ModuleSnapshot(controller, module);
     if (!snapshot)
         return;
-    WithPollIntervalHeld([&] { snapshot->Configure(m_list); });
-    PostRefresh();
-}
-
-void DlgMonitorAndRemoteIO::OnChangeOutputs(int module)
-{
-    const int controller = SelectedController();
-    if (controller < 0)
-        return;
-    Controller& record = m_host.Manager().GetController(controller);
-    if (module >= record.ModuleCountNow() || record.CheckAccess(AccessWriteValues) <= 0)
-        return;
-    const auto snapshot = m_host.Manager().ModuleSnapshot(controller, module);
-    if (!snapshot)
-        return;
-    WithPollIntervalHeld([&] { snapshot->ChangeOutput(m_list); });
+    WithPollIntervalHeld([&] { dialog(*snapshot); });
     PostRefresh();
 }
 

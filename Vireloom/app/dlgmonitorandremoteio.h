@@ -20,6 +20,7 @@ class QTimer;
 namespace vireloom {
 
 class CListCtrlRemoteIO;
+class IoModule;
 class RemoteIoHost;
 
 class DlgMonitorAndRemoteIO : public QDialog {
@@ -81,6 +82,8 @@ private:
     void RestoreScroll(int topRow, int lastRow);
     void OnConfigureModule(int module);
     void OnChangeOutputs(int module);
+    /// Runs a module's modal dialog on a copy of its record, the poll interval held at 60 meanwhile.
+    void RunModuleDialog(int module, const std::function<void(const IoModule&)>& dialog);
     void OnConfigureController();
     template <typename Call>
     void WithPollIntervalHeld(Call call);
