@@ -109,7 +109,7 @@ int ControllerReadLink::ReadLogByte(int address) const
     return m_controller.CopyLogBytes(address, 1, &byte) ? byte : -1;
 }
 
-// The history window shows the text; a queued call, since the Part posts it.
+// The history window shows the text; posted, so the fetch never waits for the window.
 void ControllerReadLink::postLogProgress(const QString& text)
 {
     if (QObject* window = m_controller.ProgressWindow())
