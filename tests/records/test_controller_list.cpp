@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fakerecordhost.h"
+#include "records/fileexists.h"
 #include "records/moorwarden.h"
 
 using vireloom::Moorwarden;
@@ -160,6 +161,13 @@ TEST_F(ControllerList, ModuleNamesAreComparedWithinEachController)
     std::string text;
     EXPECT_EQ(m_manager.CheckModuleNames(text), 1);
     EXPECT_EQ(text, "Multiple modules with the name \"Pump\" were found.\r\n");
+}
+
+TEST(FileExists, NeedsAReadableFile)
+{
+    EXPECT_EQ(vireloom::FileExists(""), 0);
+    EXPECT_EQ(vireloom::FileExists("/nonexistent/VireloomEvents.log"), 0);
+    EXPECT_EQ(vireloom::FileExists("/proc/self/status"), 1);
 }
 
 } // namespace

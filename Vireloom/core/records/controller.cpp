@@ -195,7 +195,13 @@ int Controller::Update(int flags)
         std::atomic_flag& flag;
         ~RunningClear() { flag.clear(); }
     } runningClear{running};
+    return Refresh(flags, ModuleClaim::EachModule);
+}
 
+// The refresh itself, under the refresh-running flag that Update or the poll holds; the poll also
+// holds the module busy flag for all of its modules.
+int Controller::Refresh(int flags, ModuleClaim moduleClaim)
+{
     RequestAlarmState();
     if ((flags & RefreshInformation) != 0) {
         SetStatusText("Request controller information for " + DisplayNameForStatus() + "...");
@@ -227,11 +233,17 @@ int Controller::Update(int flags)
         }
     }
     if ((flags & RefreshAllModules) != 0) {
-        const int refreshed = UpdateModules(flags, moduleCount);
+        const int refreshed = UpdateModules(flags, moduleCount, moduleClaim);
         OrAllSlots(flags);
         return refreshed;
     }
-    return m_modules[static_cast<size_t>(next)].Update(flags) > 0 ? 1 : 0;
+    return RefreshModule(next, flags, moduleClaim) > 0 ? 1 : 0;
+}
+
+int Controller::RefreshModule(int module, int flags, ModuleClaim moduleClaim)
+{
+    IoModule& record = m_modules[static_cast<size_t>(module)];
+    return moduleClaim == ModuleClaim::EachModule ? record.Update(flags) : record.Refresh(flags);
 }
 
 std::string Controller::DisplayNameForStatus() const
@@ -240,11 +252,11 @@ std::string Controller::DisplayNameForStatus() const
     return m_name + " (" + std::to_string(m_index + 1) + ")";
 }
 
-int Controller::UpdateModules(int flags, int moduleCount)
+int Controller::UpdateModules(int flags, int moduleCount, ModuleClaim moduleClaim)
 {
     int refreshed = 0;
     for (int i = 0; i < moduleCount; ++i) {
-        if (m_modules[static_cast<size_t>(i)].Update(flags) > 0)
+        if (RefreshModule(i, flags, moduleClaim) > 0)
             ++refreshed;
     }
     return refreshed;
@@ -259,8 +271,9 @@ void Controller::ReadLoggedNames()
     SetStatusText("Ready...");
     if (result <= 0)
         return;
+    // A controller that logs nothing keeps the names it had (no name request is sent).
     const LogOptions options = ControllerReplies::parseLogOptions(reply);
-    if (options.numbersRead < 2)
+    if (options.numbersRead < 2 || options.variableCount <= 0)
         return;
     std::vector<std::string> names;
     for (int i = 0; i < options.variableCount; ++i) {

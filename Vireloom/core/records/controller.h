@@ -5,8 +5,8 @@
 // Threads: the poll thread refreshes the record while the user interface, the other workers and
 // the plug-ins read it. Refreshes parse into locals and publish under the exclusive records lock
 // of the network manager; the plain readers below expect the caller to hold Moorwarden::ReadLock()
-// (or to read a Moorwarden::Snapshot). Setters take the exclusive lock themselves: never call one
-// while holding the lock.
+// (or to read a Moorwarden::Snapshot). The operations (GetDisplayName, FindVariable, the name
+// lists, Update, CheckAccess...) and the setters take the lock themselves: call them without it.
 
 #include <QPointer>
 #include <QObject>
@@ -135,11 +135,16 @@ public:
 private:
     friend class Moorwarden;
 
+    /// Who claims the module busy flag: each module refresh, or the poll once for all of them.
+    enum class ModuleClaim { EachModule, HeldByPoll };
+
     void Assign(int index, const std::string& name, const std::string& addressText);
+    int Refresh(int flags, ModuleClaim moduleClaim);
+    int RefreshModule(int module, int flags, ModuleClaim moduleClaim);
     void Release();
     bool WaitForRunningRefresh(int flags);
     void ReadLoggedNames();
-    int UpdateModules(int flags, int moduleCount);
+    int UpdateModules(int flags, int moduleCount, ModuleClaim moduleClaim);
     std::string DisplayNameForStatus() const;
     void SetStatusText(const std::string& text) const;
     bool AskForPasswords(int needed, PasswordEntry& entry) const;

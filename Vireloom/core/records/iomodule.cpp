@@ -207,6 +207,12 @@ int IoModule::Update(int flags)
     BusyClaim claim(m_owner->Manager().ModuleBusy());
     if (!claim.Claimed())
         return 0;
+    return Refresh(flags);
+}
+
+// The refresh itself, under the module busy flag that Update or the poll holds.
+int IoModule::Refresh(int flags)
+{
     RefreshState state = BeginRefresh();
     int result = 0;
     std::string configReply;

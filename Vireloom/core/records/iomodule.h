@@ -68,6 +68,7 @@ private:
     friend class Controller;
     struct RefreshState;
 
+    int Refresh(int flags);
     void AdoptInformation(const IoModule& parsed);
     void CountMiss();
     RefreshState BeginRefresh() const;

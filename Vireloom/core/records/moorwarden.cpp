@@ -1,5 +1,8 @@
 #include "moorwarden.h"
 
+#include <chrono>
+#include <thread>
+
 #include "controllerentry.h"
 #include "protocol/controllerrequests.h"
 #include "protocol/replyparsers.h"
@@ -13,6 +16,7 @@ namespace {
 
 constexpr int IdentityTimeoutMs = 3000;
 constexpr int IdentityTries = 3;
+constexpr auto PollClaimStep = std::chrono::milliseconds(100);
 
 } // namespace
 
@@ -181,16 +185,51 @@ int Moorwarden::Poll(int flags)
     return (flags & RefreshAllModules) != 0 ? PollAll(flags) : PollNext(flags);
 }
 
-int Moorwarden::PollAll(int flags)
+namespace {
+
+// Claims a refresh flag for the whole poll, waiting while a dialog's refresh holds it.
+void ClaimForPoll(std::atomic_flag& flag)
+{
+    while (flag.test_and_set())
+        std::this_thread::sleep_for(PollClaimStep);
+}
+
+} // namespace
+
+int Moorwarden::PollWorker(int flags, std::atomic<int>& nextIndex)
 {
     int total = 0;
-    for (int i = 0; i < m_count.load(); ++i) {
+    for (int i = nextIndex++; i < m_count.load(); i = nextIndex++) {
         Controller& controller = *m_controllers[static_cast<size_t>(i)];
         if (controller.ModuleCountNow() < 1)
-            controller.Update(RefreshInformation);
+            controller.Refresh(RefreshInformation, Controller::ModuleClaim::HeldByPoll);
         if (controller.ModuleCountNow() >= 1)
-            total += controller.Update(flags);
+            total += controller.Refresh(flags, Controller::ModuleClaim::HeldByPoll);
     }
+    return total;
+}
+
+// Every controller, side by side up to the poll width: the poll holds the refresh-running and module
+// busy flags for all of them, so a dialog's refresh waits for it (or shares its result) as it would
+// for one controller's refresh.
+int Moorwarden::PollAll(int flags)
+{
+    ClaimForPoll(m_refreshRunning);
+    ClaimForPoll(m_moduleBusy);
+    std::atomic<int> nextIndex{0};
+    const int width = std::min(m_pollWidth, m_count.load());
+    std::vector<std::thread> helpers;
+    std::vector<int> totals(static_cast<size_t>(width), 0);
+    for (int h = 1; h < width; ++h)
+        helpers.emplace_back([&, h] { totals[static_cast<size_t>(h)] = PollWorker(flags, nextIndex); });
+    totals[0] = PollWorker(flags, nextIndex);
+    for (std::thread& helper : helpers)
+        helper.join();
+    m_moduleBusy.clear();
+    m_refreshRunning.clear();
+    int total = 0;
+    for (int part : totals)
+        total += part;
     return total;
 }
 

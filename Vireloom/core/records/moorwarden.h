@@ -10,6 +10,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <deque>
@@ -32,6 +33,7 @@ class RecordHost;
 class Moorwarden {
 public:
     static constexpr int MaxControllers = 32;
+    static constexpr int DefaultPollWidth = 8;
 
     Moorwarden();
     ~Moorwarden();
@@ -67,6 +69,9 @@ public:
 
     // Network operations.
     int Poll(int flags);
+    /// How many controllers a full poll refreshes side by side (1: one after the other). Each
+    /// controller's own requests keep their order; the records and the total are the same.
+    void SetPollWidth(int controllersAtOnce) { m_pollWidth = std::max(1, controllersAtOnce); }
     int QueryControllerName(const std::string& entry, std::string& name, std::string& addressText,
                             std::string& reply);
     static void ExtractIdentityName(const std::string& reply, std::string& name);
@@ -95,7 +100,10 @@ private:
     int PollAll(int flags);
     int PollNext(int flags);
 
+    int PollWorker(int flags, std::atomic<int>& nextIndex);
+
     std::atomic<int> m_count{0};
+    int m_pollWidth = DefaultPollWidth;
     std::array<std::unique_ptr<Controller>, MaxControllers> m_controllers;
     std::atomic<int> m_nextController{-1};
     std::deque<std::string> m_dataLogBacklog;

@@ -56,6 +56,9 @@ QLibrary* PluginBinding::Load(const std::string& fileName)
     auto found = plugins.libraries.find(path);
     if (found != plugins.libraries.end())
         return found->second.get();
+    // QLibrary would try other spellings of a missing name ("lib" prefix, other suffixes): only the exact file counts.
+    if (!QFileInfo(path).isFile())
+        return nullptr;
     auto library = std::make_unique<QLibrary>(path);
     if (!library->load())
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // What the records need of the application: the status line, the controller list, the refresh
 // notice to the windows and the wait cursor. The application implements it; every call may come
-// from the poll thread, so an implementation hands widget work to the user-interface thread.
+// from the poll's threads (several at once while a poll refreshes controllers side by side), so an
+// implementation is thread-safe and hands widget work to the user-interface thread.
 
 #include <string>
 #include <vector>
