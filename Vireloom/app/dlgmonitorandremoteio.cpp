@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -505,7 +506,9 @@ void DlgMonitorAndRemoteIO::closeEvent(QCloseEvent* event)
 void DlgMonitorAndRemoteIO::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    // Without a tray there would be nothing left to bring the views back: minimise as usual then.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
+        && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Minimising puts the whole program into the tray: the Control Panel hides all three views.
         setWindowState(windowState() & ~Qt::WindowMinimized);
         m_host.ShowWindows(0, 7);

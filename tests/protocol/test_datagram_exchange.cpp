@@ -179,10 +179,11 @@ TEST_F(DatagramExchangeTest, BusyFormReturnsAtOnceWithoutSending)
     m_busy.clear();
 
     // The explicit-address form is busy while another thread's exchange waits for its answer.
-    m_peer.replyAfter(kScaledTimeout / 2, withNul("<OK>"));
+    // The answer is late enough that the second call surely falls inside the first one's wait.
+    m_peer.replyAfter(kScaledTimeout * 10, withNul("<OK>"));
     std::thread first([&] {
         std::string firstReply;
-        EXPECT_GT(addressExchange(m_peer.addressText(), "<37>", firstReply, kTimeoutMs, ExchangeWait::Worker), 0);
+        EXPECT_GT(addressExchange(m_peer.addressText(), "<37>", firstReply, kTimeoutMs * 30, ExchangeWait::Worker), 0);
     });
     ASSERT_TRUE(m_peer.waitForRequests(1, 2s));
     EXPECT_EQ(addressExchange(m_peer.addressText(), "<36>", reply, kTimeoutMs, ExchangeWait::Worker), 0);

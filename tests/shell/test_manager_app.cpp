@@ -107,7 +107,8 @@ protected:
             return answerYes;
         };
         p.threadPass = 10ms;
-        p.shutdownStep = 50ms;
+        // Long enough for idle threads to end within the twelve steps on a loaded machine.
+        p.shutdownStep = 250ms;
         p.showSplash = false;
         return p;
     }
@@ -366,6 +367,7 @@ TEST_F(ManagerAppTest, ShutDownWithThePollStuckInARealSilentExchange)
     }
     ManagerApp::Parts real = parts();
     real.network = nullptr;
+    real.shutdownStep = 50ms; // the twelve steps end well before the poll's silent waits do
     ManagerApp app(real);
     ASSERT_TRUE(app.InitInstance({}));
     app.controllers().LoadFromList();

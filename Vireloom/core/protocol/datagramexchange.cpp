@@ -1,5 +1,6 @@
 #include "datagramexchange.h"
 
+#include "busyclaim.h"
 #include "pcaddress.h"
 #include "replyparsers.h"
 #include "usernotices.h"
@@ -19,23 +20,6 @@ std::atomic_flag g_blockBusy;
 
 const QString kExchangeTopic = QStringLiteral("datagram exchange");
 
-// Holds a busy flag for one exchange and clears it on every way out.
-class BusyClaim {
-public:
-    explicit BusyClaim(std::atomic_flag& flag) : m_flag(flag), m_claimed(!flag.test_and_set()) {}
-    ~BusyClaim()
-    {
-        if (m_claimed)
-            m_flag.clear();
-    }
-    BusyClaim(const BusyClaim&) = delete;
-    BusyClaim& operator=(const BusyClaim&) = delete;
-    bool claimed() const { return m_claimed; }
-
-private:
-    std::atomic_flag& m_flag;
-    bool m_claimed;
-};
 
 void reportFailure(const QString& text, int countdownSeconds = 0)
 {
@@ -116,7 +100,7 @@ int controllerExchange(std::atomic_flag& busy, ControllerEndpoint& endpoint, con
                        std::string& reply, int timeoutMs, ExchangeWait wait)
 {
     BusyClaim claim(busy);
-    if (!claim.claimed())
+    if (!claim.Claimed())
         return 0;
     UdpRoundTrip trip;
     bool noPcAddress = false;
@@ -147,7 +131,7 @@ int addressExchange(const std::string& addressText, const std::string& request, 
                     ExchangeWait wait)
 {
     BusyClaim claim(g_addressBusy);
-    if (!claim.claimed())
+    if (!claim.Claimed())
         return 0;
     UdpRoundTrip trip;
     if (!prepareExplicit(trip, addressText, request))
@@ -174,7 +158,7 @@ int blockExchange(const std::string& addressText, const std::string& request, Bl
                   ExchangeWait wait)
 {
     BusyClaim claim(g_blockBusy);
-    if (!claim.claimed())
+    if (!claim.Claimed())
         return 0;
     UdpRoundTrip trip;
     if (!prepareExplicit(trip, addressText, request))

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "accessprompt.h"
-#include "busyclaim.h"
+#include "protocol/busyclaim.h"
 #include "controllerentry.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"

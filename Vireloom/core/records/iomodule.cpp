@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "busyclaim.h"
+#include "protocol/busyclaim.h"
 #include "controller.h"
 #include "controllerentry.h"
 #include "gettypename.h"
