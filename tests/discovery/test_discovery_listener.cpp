@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "qtapplicationenvironment.h"
+
 #include "discovery/discoveryanswer.h"
 #include "discovery/discoverylistenerthread.h"
 #include "discovery/discoveryrange.h"
@@ -27,18 +29,7 @@ using vireloom::UserNotices;
 namespace {
 
 // Queued deliveries need an event loop on the test's thread.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { m_app = new QCoreApplication(m_argc, m_argv); }
-    void TearDown() override { delete m_app; }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "test_discovery";
-    char* m_argv[2] = {m_name, nullptr};
-    QCoreApplication* m_app = nullptr;
-};
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new vireloom::test::QtApplicationEnvironment);
 
 // Each run listens on its own 127.x.y.1, so parallel runs never share port 8448.
 uint32_t randomLoopbackPc()

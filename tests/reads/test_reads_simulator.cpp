@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "qtapplicationenvironment.h"
+
 #include "network.h"
 #include "records/controller.h"
 #include "protocol/usernotices.h"
@@ -20,18 +22,7 @@ using vireloom::sim::LogMemory;
 namespace {
 
 // The reads run on the user-interface thread; their waits keep its event loop turning.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { m_app = new QCoreApplication(m_argc, m_argv); }
-    void TearDown() override { delete m_app; }
-
-private:
-    int m_argc = 1;
-    char m_name[24] = "test_reads_simulator";
-    char* m_argv[2] = {m_name, nullptr};
-    QCoreApplication* m_app = nullptr;
-};
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new vireloom::test::QtApplicationEnvironment);
 
 class EventLines : public vireloom::UserNoticeSink {
 public:

@@ -11,23 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "qtapplicationenvironment.h"
+
 using namespace vireloom;
 
 namespace {
 
 // The exchanges keep the event loop of their thread turning.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { m_app = new QCoreApplication(m_argc, m_argv); }
-    void TearDown() override { delete m_app; }
-
-private:
-    int m_argc = 1;
-    char m_name[28] = "test_report_demo_network";
-    char* m_argv[2] = {m_name, nullptr};
-    QCoreApplication* m_app = nullptr;
-};
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new vireloom::test::QtApplicationEnvironment);
 
 class ListHost : public RecordHost {
 public:
