@@ -24,6 +24,7 @@
 #include "messagebox.h"
 #include "protocol/usernotices.h"
 #include "shelltestsupport.h"
+#include "stucknetwork.h"
 
 namespace vireloom {
 namespace {
@@ -31,6 +32,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::FakeClock;
 using test::FakeNetwork;
+using test::StuckNetwork;
 using test::FakePcTasks;
 using test::MemorySecretStore;
 using test::readAll;
@@ -47,31 +49,6 @@ void ensureApplication()
     static QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 }
-
-class StuckNetwork final : public FakeNetwork {
-public:
-    int Poll(int, const StopSignal&) override
-    {
-        std::unique_lock lock(m_mutex);
-        entered = true;
-        m_released.wait(lock, [this] { return m_release; });
-        return 0;
-    }
-    void release()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_release = true;
-        }
-        m_released.notify_all();
-    }
-    std::atomic<bool> entered{false};
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_release = false;
-};
 
 class ManagerAppTest : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "app/shutdownsequence.h"
 #include "app/workerthreads.h"
 #include "shelltestsupport.h"
+#include "stucknetwork.h"
 
 namespace vireloom {
 namespace {
@@ -23,37 +24,12 @@ namespace {
 using namespace std::chrono_literals;
 using test::FakeClock;
 using test::FakeNetwork;
+using test::StuckNetwork;
 using test::FakePcTasks;
 using test::readAll;
 using test::sampleController;
 using test::utc;
 using test::waitUntil;
-
-// A network whose poll hangs in a silent exchange that ignores the stop until the test lets go.
-class StuckNetwork final : public FakeNetwork {
-public:
-    int Poll(int, const StopSignal&) override
-    {
-        std::unique_lock lock(m_mutex);
-        entered = true;
-        m_released.wait(lock, [this] { return m_release; });
-        return 0;
-    }
-    void release()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_release = true;
-        }
-        m_released.notify_all();
-    }
-    std::atomic<bool> entered{false};
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_release = false;
-};
 
 class WorkerThreadsTest : public ::testing::Test {
 protected:
