@@ -101,8 +101,11 @@ void Firmware::scan()
         ModuleState *module = (values.assignedOutputs >> k) & 1
                                   ? PointBinding::find(m_state, header.outputs[k], true, point)
                                   : nullptr;
-        if (module)
-            module->writeOutput(point, pointValueOf(runtime.outputValues[k]));
+        if (!module)
+            continue;
+        module->writeOutput(point, pointValueOf(runtime.outputValues[k]));
+        // The peek shows the output as the point holds it: -1 for on, as the Remote I/O does.
+        runtime.outputValues[k] = module->values[static_cast<size_t>(point)];
     }
 }
 

@@ -72,7 +72,8 @@ std::vector<std::string> PeekLayout::pack(const std::vector<Line> &lines, size_t
             separator = forcedBreak ? "" : "\r\n";
         }
     }
-    blocks.push_back(block + ">");
+    // A section header must end its line: a last "parameters:>" would be no header at all.
+    blocks.push_back(block + (lines.back().value || lines.size() == 1 ? ">" : "\r\n>"));
     return blocks;
 }
 
