@@ -12,21 +12,6 @@ constexpr int kPagesInMemory = LogMemory::kPages;
 constexpr size_t kMaxNames = 1024;
 constexpr int kKeptLogBits = 0x78;
 
-bool isByte(long value)
-{
-    return value >= 0 && value <= 255;
-}
-
-Reply ok()
-{
-    return Reply::text(ReplyText::ok());
-}
-
-Reply rejected()
-{
-    return Reply::text(ReplyText::rejected());
-}
-
 std::string moduleGroup(const ModuleState &m)
 {
     const std::string version = m.version.empty() ? "?" : m.version;
@@ -73,7 +58,7 @@ Reply ControllerCommands::handle(const Request &request)
     case 37: return logNow();
     case 40: return loggedName(request);
     case 41: return writeLoggedName(request);
-    default: return m_context.answerUnknown ? rejected() : Reply::none();
+    default: return m_context.answerUnknown ? Reply::rejected() : Reply::none();
     }
 }
 
@@ -111,7 +96,7 @@ Reply ControllerCommands::readClock() const
 Reply ControllerCommands::writeClock(const Request &request)
 {
     if (request.argumentCount() != 7)
-        return rejected();
+        return Reply::rejected();
     using namespace std::chrono;
     const year_month_day date{year(2000 + static_cast<int>(request.argument(0))),
                               month(static_cast<unsigned>(request.argument(1))),
@@ -119,11 +104,11 @@ Reply ControllerCommands::writeClock(const Request &request)
     const long hour = request.argument(4), minute = request.argument(5), second = request.argument(6);
     if (request.argument(0) < 0 || request.argument(0) > 99 || !date.ok() || hour < 0 || hour > 23 || minute < 0
         || minute > 59 || second < 0 || second > 59)
-        return rejected();
+        return Reply::rejected();
     const SimClock::TimePoint wanted = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
     m_state.clockOffset += wanted - m_context.wallTime;
     m_state.logCheckedUpTo = wanted;
-    return ok();
+    return Reply::ok();
 }
 
 // Three lines "key : value"; the version is one token and the HID whole hexadecimal.
@@ -158,7 +143,7 @@ Reply ControllerCommands::rescanModules()
             rescanned.push_back(std::move(m));
     m_state.modules = std::move(rescanned);
     m_state.unregistered.clear();
-    Reply reply = ok();
+    Reply reply = Reply::ok();
     reply.delay = m_context.rescanTime;
     return reply;
 }
@@ -184,12 +169,13 @@ Reply ControllerCommands::writeLogOptions(const Request &request)
 {
     const size_t count = request.argumentCount();
     if (count != 1 && count != 3)
-        return rejected();
+        return Reply::rejected();
     const long flags = request.argument(0);
     if (count == 3) {
         const long variables = request.argument(1) * 256 + request.argument(2);
-        if (!isByte(request.argument(1)) || !isByte(request.argument(2)) || variables > m_state.maxLoggedVariables)
-            return rejected();
+        if (!Request::isByte(request.argument(1)) || !Request::isByte(request.argument(2))
+            || variables > m_state.maxLoggedVariables)
+            return Reply::rejected();
         if (variables != m_state.loggedCount) {
             m_state.loggedCount = static_cast<int>(variables);
             m_state.memory.reset(true);
@@ -201,20 +187,20 @@ Reply ControllerCommands::writeLogOptions(const Request &request)
         m_state.logCheckedUpTo = m_context.wallTime;
     m_state.logInterval = interval;
     m_state.logFlagBits = static_cast<int>(flags & kKeptLogBits);
-    return ok();
+    return Reply::ok();
 }
 
 Reply ControllerCommands::resetLog()
 {
     m_state.memory.reset(true);
-    return ok();
+    return Reply::ok();
 }
 
 Reply ControllerCommands::logNow()
 {
     m_state.refreshInputs(m_context.wallTime);
     m_state.takeLogRecord(m_context.wallTime);
-    return ok();
+    return Reply::ok();
 }
 
 Reply ControllerCommands::loggedName(const Request &request) const
@@ -229,11 +215,11 @@ Reply ControllerCommands::writeLoggedName(const Request &request)
 {
     const long index = request.argument(0);
     if (index < 0 || index >= static_cast<long>(kMaxNames))
-        return rejected();
+        return Reply::rejected();
     auto &names = m_state.loggedNames;
     names.resize(std::max(names.size(), static_cast<size_t>(index) + 1));
     names[static_cast<size_t>(index)] = request.nameFrom(1);
-    return ok();
+    return Reply::ok();
 }
 
 } // namespace vireloom::sim

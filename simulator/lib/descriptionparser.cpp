@@ -196,7 +196,8 @@ bool DescriptionParser::programKey(ControllerDescription &c, const std::string &
         return true;
     }
     if (key == "program.file") {
-        const std::string path = value.starts_with('/') || m_baseDirectory.empty() ? value : m_baseDirectory + "/" + value;
+        const bool relative = !value.starts_with('/') && !m_baseDirectory.empty();
+        const std::string path = relative ? m_baseDirectory + "/" + value : value;
         std::ifstream file(path);
         m_problem = "cannot read the program file " + path;
         if (!file)

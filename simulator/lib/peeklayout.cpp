@@ -15,6 +15,16 @@ std::string valueLine(const std::string &name, int16_t value)
     return " " + name + " = " + std::to_string(value);
 }
 
+// A name as request 44 gave it, unless a blank, "=" or a line break in it would split its line.
+std::string parameterName(const std::vector<std::string> &names, size_t index)
+{
+    const std::string name = index < names.size() ? names[index] : std::string();
+    const bool fits = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return c > ' ' && c < 0x7F && c != '=';
+    });
+    return fits ? name : "v" + std::to_string(index);
+}
+
 } // namespace
 
 /*! \brief The blocks of the peek text of \a state, framed as the replies go out. */
@@ -43,12 +53,8 @@ std::vector<PeekLayout::Line> PeekLayout::lines(const ControllerState &state)
     for (size_t k = 0; k < header.outputs.size(); ++k)
         text.push_back({valueLine(header.outputs[k], runtime.outputValues[k]), true});
     text.push_back({kParametersHeader, false});
-    for (size_t i = 0; i < header.variableCount(); ++i) {
-        const std::string name = i < state.programNames.size() && !state.programNames[i].empty()
-                                     ? state.programNames[i]
-                                     : "v" + std::to_string(i);
-        text.push_back({valueLine(name, state.parameters[i]), true});
-    }
+    for (size_t i = 0; i < header.variableCount(); ++i)
+        text.push_back({valueLine(parameterName(state.programNames, i), state.parameters[i]), true});
     return text;
 }
 

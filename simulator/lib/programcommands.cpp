@@ -16,21 +16,6 @@ constexpr size_t kMaxNames = 1024;
 constexpr size_t kMaxProgramName = 28;
 constexpr uint8_t kRunning = 0x01;
 
-bool isByte(long value)
-{
-    return value >= 0 && value <= 255;
-}
-
-Reply ok()
-{
-    return Reply::text(ReplyText::ok());
-}
-
-Reply rejected()
-{
-    return Reply::text(ReplyText::rejected());
-}
-
 } // namespace
 
 ProgramCommands::ProgramCommands(ControllerState &state, const CommandContext &context)
@@ -77,11 +62,11 @@ Reply ProgramCommands::writeProgramState(const Request &request)
 {
     const size_t count = request.argumentCount();
     if (count != 1 && count != 2)
-        return rejected();
+        return Reply::rejected();
     if (count == 2) {
         const long pages = request.argument(1);
         if (pages < 0 || pages > ControllerState::kCodePages)
-            return rejected();
+            return Reply::rejected();
         m_state.programPages = static_cast<int>(pages);
     }
     const auto flags = static_cast<uint8_t>(request.argument(0) & 0xFF);
@@ -100,22 +85,22 @@ Reply ProgramCommands::runOrStop(uint8_t flags)
         m_state.programFlags = static_cast<uint8_t>(flags | (ignored ? kRunning : 0));
         if (!ignored)
             firmware.stop();
-        return ok();
+        return Reply::ok();
     }
     m_state.programFlags = static_cast<uint8_t>(flags & ~kRunning);
     if (wasRunning) {
         m_state.programFlags |= kRunning;
-        return ok();
+        return Reply::ok();
     }
     // Nothing unverified runs: refused pages leave the program stopped.
-    return firmware.start() ? ok() : Reply::text(ReplyText::refused());
+    return firmware.start() ? Reply::ok() : Reply::text(ReplyText::refused());
 }
 
 Reply ProgramCommands::codePage(const Request &request) const
 {
     const long page = request.argument(0);
     if (page < 0 || page >= ControllerState::kCodePages)
-        return rejected();
+        return Reply::rejected();
     std::vector<long> numbers = {page, ControllerState::kCodePageSize,
                                  static_cast<long>(m_state.pageSum(static_cast<int>(page)))};
     for (uint8_t byte : m_state.code[static_cast<size_t>(page)])
@@ -128,19 +113,19 @@ Reply ProgramCommands::writeCodePage(const Request &request)
     const long page = request.argument(0);
     const auto &args = request.arguments();
     if (page < 0 || page >= ControllerState::kCodePages || args.size() != 1 + ControllerState::kCodePageSize
-        || !std::all_of(args.begin() + 1, args.end(), isByte))
-        return rejected();
+        || !std::all_of(args.begin() + 1, args.end(), Request::isByte))
+        return Reply::rejected();
     std::transform(args.begin() + 1, args.end(), m_state.code[static_cast<size_t>(page)].begin(),
                    [](long byte) { return static_cast<uint8_t>(byte); });
     m_state.runtime.pagesWritten = true;
-    return ok();
+    return Reply::ok();
 }
 
 Reply ProgramCommands::parameterBlock(const Request &request) const
 {
     const long block = request.argument(0);
     if (block < 0)
-        return rejected();
+        return Reply::rejected();
     std::string text;
     const auto &names = m_state.programNames;
     for (size_t i = static_cast<size_t>(block) * kParameterBlock;
@@ -154,7 +139,7 @@ Reply ProgramCommands::writeProgramName(const Request &request)
 {
     const long index = request.argument(0);
     if (index < 0 || index >= static_cast<long>(kMaxNames))
-        return rejected();
+        return Reply::rejected();
     auto &names = m_state.programNames;
     const std::string name = request.nameFrom(1).substr(0, kMaxProgramName);
     if (name.empty()) {
@@ -163,14 +148,14 @@ Reply ProgramCommands::writeProgramName(const Request &request)
         names.resize(std::max(names.size(), static_cast<size_t>(index) + 1));
         names[static_cast<size_t>(index)] = name;
     }
-    return ok();
+    return Reply::ok();
 }
 
 Reply ProgramCommands::parameter(const Request &request) const
 {
     const long index = request.argument(0);
     if (index < 0 || index >= ControllerState::kParameters)
-        return rejected();
+        return Reply::rejected();
     return Reply::text(ReplyText::group(std::to_string(m_state.parameters[static_cast<size_t>(index)])));
 }
 
@@ -178,12 +163,12 @@ Reply ProgramCommands::writeParameter(const Request &request)
 {
     const long index = request.argument(0);
     if (request.argumentCount() != 3 || index < 0 || index >= ControllerState::kParameters
-        || !isByte(request.argument(1)) || !isByte(request.argument(2)))
-        return rejected();
+        || !Request::isByte(request.argument(1)) || !Request::isByte(request.argument(2)))
+        return Reply::rejected();
     const auto value = static_cast<uint16_t>(request.argument(2) * 256 + request.argument(1));
     m_state.parameters[static_cast<size_t>(index)] = static_cast<int16_t>(value);
     m_state.peekNotReadyLeft = m_state.peekNotReadyAfterChange;
-    return ok();
+    return Reply::ok();
 }
 
 // Block 0 takes a fresh text; the later blocks are cut from that same text.
@@ -191,7 +176,7 @@ Reply ProgramCommands::peek(const Request &request)
 {
     const long block = request.argument(0);
     if (block < 0 || block >= PeekLayout::kBlocks)
-        return rejected();
+        return Reply::rejected();
     if (m_state.peekNotReadyLeft > 0) {
         --m_state.peekNotReadyLeft;
         return Reply::text(ReplyText::nothingReady());

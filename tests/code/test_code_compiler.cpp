@@ -185,11 +185,13 @@ TEST(CodeCompiler, EveryErrorNamesItsLine)
          "Line 34: statements nested deeper than 32 levels"},
         {"33 levels of parentheses", "var a;\na = " + repeated("(", 33) + "a" + repeated(")", 33) + ";",
          "Line 2: expression nested deeper than 32 levels"},
-        {"33 minus signs", "var a;\na = " + repeated("-", 33) + "a;", "Line 2: expression nested deeper than 32 levels"},
+        {"33 minus signs", "var a;\na = " + repeated("-", 33) + "a;",
+         "Line 2: expression nested deeper than 32 levels"},
         {"stack too deep", "var a;\n\na = " + repeated("a + (", 32) + "a" + repeated(")", 32) + ";",
          "Line 3: expression too complex for the controller's stack"},
         {"code too long", "var a;\n" + repeated("a = a + 1;\n", 600), "Line 512: program longer than 4096 bytes"},
-        {"expression too long", "var a;\na = a" + repeated(" + a", 5000) + ";", "Line 2: program longer than 4096 bytes"},
+        {"expression too long", "var a;\na = a" + repeated(" + a", 5000) + ";",
+         "Line 2: program longer than 4096 bytes"},
     };
     for (const Failure &failure : table) {
         const Compilation result = ProgramCompiler::compile(failure.source);

@@ -142,8 +142,8 @@ TEST(CodeImages, EmptyAndNonCanonicalImages)
 {
     EXPECT_EQ(Disassembler::listing(std::array<uint8_t, 4096>{}, {}, "\n"), "// empty program\n");
     // Verifiable, but no compiler output: two values and one store.
-    const std::string twoValues =
-        Disassembler::listing(padded(with(header(0, 0, 1), {0x01, 0, 1, 0x01, 0, 2, 0x06, 0, 0x06, 0, 0x00})), {}, "\n");
+    const Bytes twoValuesImage = with(header(0, 0, 1), {0x01, 0, 1, 0x01, 0, 2, 0x06, 0, 0x06, 0, 0x00});
+    const std::string twoValues = Disassembler::listing(padded(twoValuesImage), {}, "\n");
     EXPECT_EQ(twoValues.substr(0, twoValues.find('\n')),
               "// cannot disassemble: store without exactly one value at offset 14");
     // A jump in the middle of a value.
@@ -154,6 +154,13 @@ TEST(CodeImages, EmptyAndNonCanonicalImages)
     const std::string negated =
         Disassembler::listing(padded(with(header(0, 0, 1), {0x01, 0, 5, 0x1D, 0x06, 0, 0x00})), {"x"}, "\n");
     EXPECT_EQ(negated, "var x;\n\nx = -(5);\n");
+    // Verifiable, but its listing would nest deeper than the language allows.
+    Bytes minuses = {0x01, 0, 5};
+    minuses.insert(minuses.end(), 4000, 0x1D);
+    minuses.insert(minuses.end(), {0x06, 0, 0x00});
+    const std::string deep = Disassembler::listing(padded(with(header(0, 0, 1), minuses)), {}, "\n");
+    EXPECT_EQ(deep.substr(0, deep.find('\n')),
+              "// cannot disassemble: the listing does not rebuild the image at offset 0");
 }
 
 TEST(CodeImages, NamesFromTheControllerAreUsedWhereTheyCanStand)

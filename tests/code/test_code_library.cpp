@@ -65,8 +65,8 @@ TEST(CodeLibrary, TheListingUsesTheGivenLineEndAndTheControllersNames)
     QString message;
     ASSERT_GT(Code_EmitCode(kProgram, message, image, nullptr), 0);
     QString listing;
-    EXPECT_EQ(Code_Disassemble(listing, image, {QStringLiteral("set"), QStringLiteral("width")}, QStringLiteral("\r\n")),
-              1);
+    const QStringList names = {QStringLiteral("set"), QStringLiteral("width")};
+    EXPECT_EQ(Code_Disassemble(listing, image, names, QStringLiteral("\r\n")), 1);
     EXPECT_EQ(listing, QStringLiteral("input AirTemp;\r\noutput Heater;\r\nvar set = 22, width = 2;\r\n\r\n"
                                       "if (AirTemp < set - width) {\r\n    Heater = 1;\r\n"
                                       "} else if (AirTemp > set) {\r\n    Heater = 0;\r\n}\r\n"));

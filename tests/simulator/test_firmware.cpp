@@ -55,8 +55,9 @@ int pagesOf(const std::vector<uint8_t> &image)
 
 int pageSum(const std::vector<uint8_t> &image, int page)
 {
+    const size_t first = static_cast<size_t>(page) * 256;
     int sum = 0;
-    for (size_t i = static_cast<size_t>(page) * 256; i < std::min(image.size(), static_cast<size_t>(page + 1) * 256); ++i)
+    for (size_t i = first; i < std::min(image.size(), first + 256); ++i)
         sum += image[i];
     return sum;
 }
@@ -246,6 +247,11 @@ TEST(Firmware, TheSwitchStopsAndRunsAndNewPagesStartTheVariablesAfresh)
     const Compilation program = compiled(kFanProgram);
     download(fixture, program.image, program.variables);
     EXPECT_EQ(text(fixture.ask("<45 0>")), "<250>") << "new pages start from the image's values";
+    // Names that would break their peek line, and one missing, are shown by index.
+    fixture.ask("<44 0 97 32 98  0>");
+    fixture.ask("<44 1 13 10  0>");
+    fixture.ask("<44 2  0>");
+    EXPECT_TRUE(text(fixture.ask("<47 0>")).ends_with("parameters:\r\n v0 = 250\r\n v1 = 20\r\n v2 = 0>"));
 }
 
 // The PC's reading of a peek text: lines at CR or LF, headers end in ":", "parameters:" opens the
@@ -261,8 +267,6 @@ PeekReading read(const std::string &peek)
 {
     PeekReading reading;
     bool parameters = false;
-    std::string line;
-    std::istringstream lines(peek);
     std::vector<std::string> split;
     size_t start = 0;
     while (start < peek.size()) {
@@ -289,7 +293,8 @@ PeekReading read(const std::string &peek)
             reading.endedEarly = true;
             break;
         }
-        const std::pair<std::string, long> value{trimmed.substr(0, nameEnd), std::strtol(trimmed.c_str() + valueStart, nullptr, 10)};
+        const std::pair<std::string, long> value{trimmed.substr(0, nameEnd),
+                                                 std::strtol(trimmed.c_str() + valueStart, nullptr, 10)};
         reading.values.push_back(value);
         if (parameters)
             reading.parameters.push_back(value);
@@ -339,9 +344,10 @@ TEST(Firmware, ThePeekTextParsesAtEveryBlockJunction)
         // Without parameters the text ends in its "parameters:" header, closed on a line of its own.
         EXPECT_EQ(reading.endedEarly, variables == 0) << title;
         ASSERT_EQ(reading.parameters.size(), static_cast<size_t>(variables)) << title;
-        for (int i = 0; i < variables; ++i) {
-            EXPECT_EQ(reading.parameters[static_cast<size_t>(i)].first, program.variables[static_cast<size_t>(i)]) << title;
-            EXPECT_EQ(reading.parameters[static_cast<size_t>(i)].second, i % 3 == 0 ? -32768 + i : i * 97) << title;
+        for (size_t i = 0; i < reading.parameters.size(); ++i) {
+            const int n = static_cast<int>(i);
+            const int value = n % 3 == 0 ? -32768 + n : n * 97;
+            EXPECT_EQ(reading.parameters[i], std::make_pair(program.variables[i], long{value})) << title;
         }
         EXPECT_EQ(reading.values.size(), static_cast<size_t>(symbols + variables)) << title;
         EXPECT_EQ(reading.headers, (std::vector<std::string>{"<Program running", "inputs", "outputs", "parameters"}))

@@ -127,20 +127,11 @@ bool Parser::stopped() const
 
 // Nesting is bounded so that no source can run the parser, the code generator or the
 // disassembler out of stack; past the bound the check ends.
-bool Parser::withinNesting(int depth)
+bool Parser::withinNesting(int depth, const char *what)
 {
     if (depth <= kMaxNesting)
         return true;
-    error("statements nested deeper than 32 levels");
-    m_abandoned = true;
-    return false;
-}
-
-bool Parser::withinExpressionNesting(int depth)
-{
-    if (depth <= kMaxNesting)
-        return true;
-    error("expression nested deeper than 32 levels");
+    error(std::string(what) + " nested deeper than 32 levels");
     m_abandoned = true;
     return false;
 }
@@ -214,7 +205,7 @@ void Parser::declare(const std::string &name, SymbolRef::Kind kind, int line, in
 
 int Parser::statement(int depth)
 {
-    if (!withinNesting(depth))
+    if (!withinNesting(depth, "statements"))
         return SyntaxTree::kNone;
     if (m_token.isKeyword("if"))
         return conditional(depth);
@@ -287,7 +278,7 @@ int Parser::body(int depth)
 // of the block is checked.
 int Parser::block(int depth)
 {
-    if (!withinNesting(depth))
+    if (!withinNesting(depth, "statements"))
         return SyntaxTree::kNone;
     const int line = m_token.line;
     advance();
@@ -347,7 +338,7 @@ int Parser::unary(int depth)
     const bool negate = m_token.isPunctuation("-");
     if (!negate && !m_token.isPunctuation("!"))
         return primary(depth);
-    if (!withinExpressionNesting(depth + 1))
+    if (!withinNesting(depth + 1, "expression"))
         return SyntaxTree::kNone;
     advance();
     if (negate && m_token.kind == Token::Kind::Number) {
@@ -381,7 +372,7 @@ int Parser::primary(int depth)
                               SyntaxTree::kNone});
     }
     if (m_token.isPunctuation("(")) {
-        if (!withinExpressionNesting(depth + 1))
+        if (!withinNesting(depth + 1, "expression"))
             return SyntaxTree::kNone;
         advance();
         const int inner = expression(depth + 1);

@@ -31,8 +31,7 @@ private:
     void errorAt(int line, const std::string &text);
     void recover();
     bool stopped() const;
-    bool withinNesting(int depth);
-    bool withinExpressionNesting(int depth);
+    bool withinNesting(int depth, const char *what);
 
     bool declaration();
     bool symbols(SymbolRef::Kind kind);

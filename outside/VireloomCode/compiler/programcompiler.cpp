@@ -22,7 +22,8 @@ Compilation ProgramCompiler::compile(std::string_view source)
     header.initialValues = declarations.initialValues();
     // At most 64 names of 16 bytes and 128 values: the header always leaves room for code.
     std::vector<uint8_t> image = ImageLayout::encodeHeader(header);
-    const std::vector<uint8_t> code = CodeGenerator(tree, result.errors).generate(ImageLayout::kMaxImage - image.size());
+    const std::vector<uint8_t> code =
+        CodeGenerator(tree, result.errors).generate(ImageLayout::kMaxImage - image.size());
     if (!result.succeeded())
         return result;
     image.insert(image.end(), code.begin(), code.end());
