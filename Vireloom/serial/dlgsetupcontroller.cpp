@@ -272,7 +272,7 @@ bool DlgSetupController::ReadFromController()
     m_image = block;
     explicit_bzero(block.data(), block.size());
     m_blockRead = true;
-    m_asRead.Wipe();
+    ForgetSecrets(false);
     m_asRead = Block::Decode(m_image);
     m_passwordsToWrite = m_asRead.passwords;
     ShowSettings(m_asRead);
@@ -359,8 +359,7 @@ void DlgSetupController::OnSetPassword()
     dialog.SetPasswords(QString::fromLatin1(read[Block::ReadValues]), QString::fromLatin1(read[Block::WriteValues]),
                         QString::fromLatin1(read[Block::LogProgram]));
     if (dialog.exec() == QDialog::Accepted) {
-        for (std::string& password : m_passwordsToWrite)
-            Wipe(password);
+        ForgetPasswordsToWrite();
         m_passwordsToWrite = {Latin1(dialog.ReadPassword()), Latin1(dialog.WritePassword()),
                               Latin1(dialog.LogProgramPassword())};
     }
@@ -452,10 +451,16 @@ void DlgSetupController::ForgetBoard()
     explicit_bzero(m_image.data(), m_image.size());
 }
 
-void DlgSetupController::ForgetSecrets()
+void DlgSetupController::ForgetSecrets(bool image)
 {
-    explicit_bzero(m_image.data(), m_image.size());
+    if (image)
+        explicit_bzero(m_image.data(), m_image.size());
     m_asRead.Wipe();
+    ForgetPasswordsToWrite();
+}
+
+void DlgSetupController::ForgetPasswordsToWrite()
+{
     for (std::string& password : m_passwordsToWrite)
         Wipe(password);
 }

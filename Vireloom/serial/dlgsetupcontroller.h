@@ -5,7 +5,10 @@
 // writes them back, verified by reading the block again.
 //
 // Opened modally with the application's services; it ends with the OK result through Close
-// (Esc and the window's close request take the same road, with its prompt).
+// (Esc and the window's close request take the same road, with its prompt):
+//     AppSerialSetupServices services(app);
+//     DlgSetupController dialog(services);
+//     dialog.exec();
 
 #include <QDialog>
 #include <QString>
@@ -79,7 +82,8 @@ private:
     Settings SettingsFromControls() const;
     bool ControlsDiffer() const;
     void ForgetBoard();
-    void ForgetSecrets();
+    void ForgetSecrets(bool image = true);
+    void ForgetPasswordsToWrite();
     void SetControlsEnabled(bool enabled);
     void UpdateDependentEnables();
     void SetStatus(const QString& text);
