@@ -329,23 +329,22 @@ void DlgSetupController::OnWrite()
 
 void DlgSetupController::OnStop()
 {
-    bool stopped = false;
-    {
-        const WaitCursor cursor;
-        stopped = m_session.Stop();
-    }
-    if (!stopped)
-        ShowCommunicationFailure();
+    RunBoardCommand(&SerialBoardSession::Stop);
 }
 
 void DlgSetupController::OnReset()
 {
-    bool reset = false;
+    RunBoardCommand(&SerialBoardSession::Reset);
+}
+
+void DlgSetupController::RunBoardCommand(bool (SerialBoardSession::*command)())
+{
+    bool acknowledged = false;
     {
         const WaitCursor cursor;
-        reset = m_session.Reset();
+        acknowledged = (m_session.*command)();
     }
-    if (!reset)
+    if (!acknowledged)
         ShowCommunicationFailure();
 }
 

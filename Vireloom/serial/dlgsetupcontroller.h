@@ -72,6 +72,7 @@ private:
     void OnWrite();
     void OnStop();
     void OnReset();
+    void RunBoardCommand(bool (SerialBoardSession::*command)());
     void OnSetPassword();
     void OnHelp();
     void OnClose();

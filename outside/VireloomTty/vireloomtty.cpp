@@ -88,7 +88,11 @@ int SendStrAndWaitFor(const char* text, char awaited, int timeoutMs, int flushFi
     });
 }
 
-int SendAndGetStrUptoChar(char end, char* buffer, int size, int timeoutMs, int flushFirst)
+namespace {
+
+// Sends the command held in the buffer, then lets \a receive fill the same buffer by the deadline.
+template <typename Receive>
+int SendBufferThen(char* buffer, int size, int timeoutMs, int flushFirst, Receive&& receive)
 {
     return Locked([&](TtyDevice& device) {
         if (buffer == nullptr || size <= 0)
@@ -96,20 +100,26 @@ int SendAndGetStrUptoChar(char end, char* buffer, int size, int timeoutMs, int f
         const auto deadline = TtyDevice::After(timeoutMs);
         if (!SendText(device, buffer, static_cast<size_t>(size), flushFirst, deadline))
             return 0;
-        return device.ReadLine(end, buffer, static_cast<size_t>(size), deadline) ? 1 : 0;
+        return receive(device, static_cast<size_t>(size), deadline) ? 1 : 0;
     });
+}
+
+} // namespace
+
+int SendAndGetStrUptoChar(char end, char* buffer, int size, int timeoutMs, int flushFirst)
+{
+    return SendBufferThen(buffer, size, timeoutMs, flushFirst,
+                          [&](TtyDevice& device, size_t capacity, TtyDevice::Deadline deadline) {
+                              return device.ReadLine(end, buffer, capacity, deadline);
+                          });
 }
 
 int SendAndGetBlock(char* buffer, int size, int timeoutMs, int flushFirst)
 {
-    return Locked([&](TtyDevice& device) {
-        if (buffer == nullptr || size <= 0)
-            return 0;
-        const auto deadline = TtyDevice::After(timeoutMs);
-        if (!SendText(device, buffer, static_cast<size_t>(size), flushFirst, deadline))
-            return 0;
-        return device.ReadExactly(reinterpret_cast<uint8_t*>(buffer), static_cast<size_t>(size), deadline) ? 1 : 0;
-    });
+    return SendBufferThen(buffer, size, timeoutMs, flushFirst,
+                          [&](TtyDevice& device, size_t capacity, TtyDevice::Deadline deadline) {
+                              return device.ReadExactly(reinterpret_cast<uint8_t*>(buffer), capacity, deadline);
+                          });
 }
 
 int SendChar(unsigned char byte)
