@@ -112,6 +112,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
                 return std::nullopt;
             }
             line.clockSpeed = static_cast<int>(*speed);
+        } else if (SerialBoardFlags::handles(flag)) {
+            if (!needValue() || !line.serialBoards.take(flag, value, error))
+                return std::nullopt;
         } else if (flag == "--quiet") {
             line.quiet = true;
         } else if (flag == "--clock") {
@@ -132,6 +135,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
     for (const ControllerDescription &controller : line.description.controllers)
         if (!ProgramLoader::check(controller, error))
             return std::nullopt;
+    if (!line.serialBoards.check(static_cast<int>(line.description.controllers.size()), error))
+        return std::nullopt;
     if (base)
         line.description.baseAddress = *base;
     if (port) {
@@ -151,8 +156,9 @@ std::string CommandLine::helpText()
 Usage: vireloom-sim [flags]
 
 Without flags it starts the demo greenhouse: three controllers on 127.0.0.2, 127.0.0.3 and
-127.0.0.4, port 8448, each with its I/O modules and a program that runs from the start. It prints one line per controller,
-"controller INDEX NAME ADDRESS:PORT", then "ready", and serves until stopped (Ctrl-C, SIGTERM).
+127.0.0.4, port 8448, each with its I/O modules and a program that runs from the start. It
+prints one line per controller, "controller INDEX NAME ADDRESS:PORT", then "ready", and serves
+until stopped (Ctrl-C, SIGTERM).
 Every request received is printed as "INDEX <text>" unless --quiet is given.
 
 Flags:
@@ -172,7 +178,7 @@ Flags:
   --clock SECONDS        stop the clock at this wall time (seconds since 1970, read as local time)
   --clock-speed N        let the controllers' clocks run N times as fast (records accrue sooner)
   --quiet                do not print the requests
-  --help                 this text
+)" + std::string(SerialBoardFlags::helpText()) + R"(  --help                 this text
 
 Description file: lines "key = value", "#" starts a comment. Sections:
   [network]
