@@ -138,15 +138,21 @@ TEST(AnalogLine, GapsAreBridgedAndTheStartWaitsForData)
     AnalogTrace::Build(SeriesOf({kNoData, 10, kNoDataSignExtended, 30, kNoData, 50}), off, axis, scale, line);
     EXPECT_EQ(Runs(line), (std::vector<std::vector<QPoint>>{{{40, 110}, {60, 90}, {80, 70}}}));
 
-    // A drawn value without data breaks the line; a lone point draws nothing.
+    // A drawn value without data breaks the line there; a lone point draws nothing.
+    GraphOptions smoothing;
+    smoothing.filterKind = GraphOptions::FilterSmooth;
+    AnalogTrace::Build(SeriesOf({10, 20, 30, 40, 50, 60}), smoothing, axis, scale, line);
+    ASSERT_EQ(line.RunLengths().size(), 1u);
     PolylineDecimator broken;
-    broken.Add(1, 1);
-    broken.Add(2, 2);
-    broken.Break();
-    broken.Add(3, 3);
-    broken.Break();
-    broken.Add(4, 4);
-    broken.Add(5, 5);
+    PolylineDecimator::Column column;
+    for (int x : {1, 2, 0, 3, 0, 4, 5}) {
+        if (x == 0) {
+            broken.Break();
+            continue;
+        }
+        column.Start(x, x);
+        broken.AddColumn(column);
+    }
     broken.Break();
     EXPECT_EQ(Runs(broken), (std::vector<std::vector<QPoint>>{{{1, 1}, {2, 2}}, {{4, 4}, {5, 5}}}));
 }

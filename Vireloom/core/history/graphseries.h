@@ -32,6 +32,8 @@ public:
         return m_values && record >= 0 && record < m_count ? m_values[static_cast<size_t>(m_count - 1 - record)]
                                                            : kNoData;
     }
+    /// \brief The stored values, newest first (record r at Count() - 1 - r); null before the first Set.
+    const int32_t* NewestFirst() const { return m_values.get(); }
     int Count() const { return m_count; }
     bool OnOff() const { return m_onOff; }
     bool HasValues() const { return m_values != nullptr; }
