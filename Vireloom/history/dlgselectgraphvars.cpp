@@ -40,6 +40,7 @@ DlgSelectGraphVars::DlgSelectGraphVars(NameService& names, const Moorwarden& man
     : QDialog(parent), m_names(names), m_manager(manager), m_owner(owner)
 {
     setWindowTitle(QStringLiteral("Vireloom New Graph"));
+    setWindowModality(Qt::WindowModal); // blocks the history window only, not the other windows
     BuildControls();
 }
 

@@ -243,8 +243,21 @@ void CrosshairMove(benchmark::State& state)
     state.counters["records"] = fixture.graph->Model().RecordCount();
 }
 
+// A refresh of the 16 series and the times from the cached log image, as the history window's
+// "Refresh" does when nothing new was logged.
+void RefreshFromTheLogImage(benchmark::State& state)
+{
+    if (!g_crosshair)
+        g_crosshair = std::make_unique<CrosshairFixture>();
+    CrosshairFixture& fixture = *g_crosshair;
+    for (auto _ : state)
+        fixture.graph->Refresh(true);
+    state.counters["records"] = fixture.graph->Model().RecordCount();
+}
+
 BENCHMARK(PairedRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(CrosshairMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(RefreshFromTheLogImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
