@@ -31,7 +31,12 @@ GraphWnd::GraphWnd(Moorwarden& manager, QObject* ownerDialog, QWidget* parent)
     setAutoFillBackground(true);
 }
 
-GraphWnd::~GraphWnd() = default;
+// The panes read the model; they go before it does.
+GraphWnd::~GraphWnd()
+{
+    delete m_analog;
+    delete m_boolean;
+}
 
 int GraphWnd::Create(const QString& controllerEntry, const QStringList& variables)
 {
