@@ -18,11 +18,10 @@ constexpr int kValueTickLeft = 25;
 constexpr int kLabelRight = 23;
 constexpr int kSelectedWidth = 4;
 
-QPen SeriesPen(int legendIndex, bool selected)
+QPen SelectedPen(const QColor& colour)
 {
-    QPen pen(GraphColours::Of(legendIndex), selected ? kSelectedWidth : 1);
-    if (selected)
-        pen.setCapStyle(Qt::RoundCap);
+    QPen pen(colour, kSelectedWidth);
+    pen.setCapStyle(Qt::RoundCap);
     return pen;
 }
 
@@ -42,13 +41,38 @@ void AnalogPlot::Render(QPainter& painter, const GraphModel& model, const Analog
         if (series.OnOff())
             continue;
         AnalogTrace::Build(series, model.Options(), model.Axis(), scale, m_line);
-        painter.setPen(SeriesPen(k, k == model.Selected()));
-        const QPoint* points = m_line.Points().data();
-        for (int length : m_line.RunLengths()) {
-            painter.drawPolyline(points, length);
-            points += length;
+        const QColor colour = GraphColours::Of(k);
+        if (k == model.Selected()) {
+            painter.setPen(SelectedPen(colour));
+            DrawLine(painter);
+        } else if (model.PixelsPerRecord() < 1) {
+            DrawSpans(painter, colour);
+        } else {
+            painter.setPen(QPen(colour, 1));
+            DrawLine(painter);
         }
     }
+}
+
+void AnalogPlot::DrawLine(QPainter& painter) const
+{
+    const QPoint* points = m_line.Points().data();
+    for (int length : m_line.RunLengths()) {
+        painter.drawPolyline(points, length);
+        points += length;
+    }
+}
+
+// Several records to a pixel column: the column's rows filled at once, the jumps over gaps as lines.
+void AnalogPlot::DrawSpans(QPainter& painter, const QColor& colour)
+{
+    m_spans.Build(m_line);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRects(m_spans.Spans().data(), static_cast<int>(m_spans.Spans().size()));
+    painter.setPen(QPen(colour, 1));
+    painter.drawLines(m_spans.Jumps().data(), static_cast<int>(m_spans.Jumps().size()));
+    painter.setBrush(Qt::NoBrush);
 }
 
 void AnalogPlot::DrawValueAxis(QPainter& painter, const AnalogScale& scale) const

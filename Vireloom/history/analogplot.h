@@ -1,7 +1,9 @@
 #pragma once
 
+#include "history/columnspans.h"
 #include "history/polylinedecimator.h"
 
+class QColor;
 class QPainter;
 class QSize;
 
@@ -18,8 +20,12 @@ public:
 
 private:
     void DrawValueAxis(QPainter& painter, const AnalogScale& scale) const;
+    void DrawLine(QPainter& painter) const;
+    void DrawSpans(QPainter& painter, const QColor& colour);
 
-    PolylineDecimator m_line; // kept, so that each render reuses its buffers
+    // Kept, so that each render reuses their buffers.
+    PolylineDecimator m_line;
+    ColumnSpans m_spans;
 };
 
 } // namespace vireloom

@@ -6,6 +6,7 @@
 #include "history/analogscale.h"
 #include "history/analogtrace.h"
 #include "history/booleantrace.h"
+#include "history/columnspans.h"
 #include "history/graphoptions.h"
 #include "history/graphseries.h"
 #include "history/polylinedecimator.h"
@@ -191,6 +192,32 @@ TEST(AnalogLine, ThinnedToTheLowAndHighOfEachPixelColumn)
             every.push_back(p);
     }
     EXPECT_EQ(Runs(line), (std::vector<std::vector<QPoint>>{every}));
+}
+
+TEST(AnalogLine, DenseColumnsAsSpansReachingTheColumnBefore)
+{
+    // Column points as the decimator gives them, in the order the line reaches them.
+    PolylineDecimator line;
+    PolylineDecimator::Column column;
+    const auto add = [&](int x, int first, int second) {
+        column.Start(x, first);
+        column.Take(second);
+        line.AddColumn(column);
+    };
+    add(10, 5, 9);
+    add(11, 7, 7);
+    add(12, 4, 3);
+    add(15, 8, 8); // across three columns without data
+    line.Break();
+    add(16, 1, 1); // a new run: not joined to the one before
+    add(17, 2, 2);
+    line.Break();
+    ColumnSpans spans;
+    spans.Build(line);
+    const std::vector<QRect> expected = {QRect(10, 5, 1, 5), QRect(11, 7, 1, 3), QRect(12, 3, 1, 5),
+                                         QRect(15, 8, 1, 1), QRect(16, 1, 1, 1), QRect(17, 1, 1, 2)};
+    EXPECT_EQ(spans.Spans(), expected);
+    EXPECT_EQ(spans.Jumps(), (std::vector<QLine>{QLine(12, 3, 15, 8)})); // from where the line left column 12
 }
 
 TEST(OnOffBar, SegmentsOfOneStateEndingAtTheirRecords)

@@ -109,6 +109,7 @@ private slots:
     void aVariableThatIsNotLoggedLeavesATitleOnly();
     void refreshFetchesTheNewPagesOnceForAllSeries();
     void refreshTakesOverALogThatWasReset();
+    void aLongLogIsDrawnColumnByColumn();
 
 private:
     void LogRecords(int from, int count);
@@ -433,6 +434,22 @@ void TestGraphWindow::refreshTakesOverALogThatWasReset()
     QCOMPARE(graph->Model().Series(0).Value(0), ValuesOf(1000)[0]);
     QVERIFY(GraphSeries::IsNoData(graph->Model().Series(0).Value(20)));
     SaveScreenshot(m_history.get(), QStringLiteral("graph-after-log-reset.png"));
+}
+
+void TestGraphWindow::aLongLogIsDrawnColumnByColumn()
+{
+    GraphWnd* graph = MakeGraph();
+    LogRecords(kRecords, 1700); // a week: several records to each pixel column
+    QCOMPARE(Record().RequestLogInfo(), 1);
+    graph->Refresh(true);
+    QCOMPARE(graph->Model().RecordCount(), kRecords + 1700);
+    QVERIFY(graph->Model().PixelsPerRecord() < 1);
+    const QImage analog = graph->AnalogPane()->grab().toImage();
+    for (int k : {0, 2, 4})
+        QVERIFY(HasColour(analog, GraphColours::Of(k)));
+    QTest::mouseClick(graph->LegendButton(2), Qt::LeftButton); // the selected one is drawn thick
+    QVERIFY(HasColour(graph->AnalogPane()->grab().toImage(), GraphColours::Of(2)));
+    SaveScreenshot(m_history.get(), QStringLiteral("graph-long-log.png"));
 }
 
 QTEST_MAIN(TestGraphWindow)

@@ -29,7 +29,7 @@ public:
         /// \brief A further point of this column; without branches, since noisy data jumps at random.
         void Take(int y)
         {
-            lowFirst = y > high || (y >= low && lowFirst); // the extreme reached last comes second
+            lowFirst = (y > high) | ((y >= low) & lowFirst); // the extreme reached last comes second
             low = y < low ? y : low;
             high = y > high ? y : high;
         }
