@@ -1,8 +1,8 @@
 // A full redraw of a graph's analog pane (16 series of 32,768 records into a 1200 x 600 image:
 // axes, labels, noise filter, thinning to one low and high per pixel column, the columns drawn)
-// beside a bare drawPolyline of
-// every record's point into the same kind of image, in alternating rounds; and a crosshair move over
-// a graph of a simulated controller's full log, which repaints only the crosshair's bands.
+// beside a bare drawPolyline of every record's point into the same kind of image, in alternating
+// rounds; a crosshair move over a graph of a simulated controller's full log, which repaints only
+// the crosshair's bands; and a refresh of that graph from the cached log image.
 
 #include <benchmark/benchmark.h>
 
