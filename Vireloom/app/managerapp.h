@@ -105,6 +105,8 @@ public:
     void setControllerList(const QStringList& entries);
     /// \brief Writes the settings now (when they were read in this run).
     void SaveSettings();
+    /// \brief The settings file; windows that keep a section of their own write it there.
+    QString settingsFilePath() const { return m_parts.settingsFile; }
     /// \brief The path of the event log; with an empty "Log folder" and a parent, asks for a
     /// folder first ("No" or a cancelled choice: 0).
     int EventLogPath(QString& path, QWidget* parent);

@@ -111,6 +111,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
                 return std::nullopt;
             }
             line.clockSpeed = static_cast<int>(*speed);
+        } else if (SerialBoardFlags::handles(flag)) {
+            if (!needValue() || !line.serialBoards.take(flag, value, error))
+                return std::nullopt;
         } else if (flag == "--quiet") {
             line.quiet = true;
         } else if (flag == "--clock") {
@@ -128,6 +131,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
     for (const std::string &setting : settings)
         if (!applySetting(line.description, setting, error))
             return std::nullopt;
+    if (!line.serialBoards.check(static_cast<int>(line.description.controllers.size()), error))
+        return std::nullopt;
     if (base)
         line.description.baseAddress = *base;
     if (port) {
@@ -168,7 +173,7 @@ Flags:
   --clock SECONDS        stop the clock at this wall time (seconds since 1970, read as local time)
   --clock-speed N        let the controllers' clocks run N times as fast (records accrue sooner)
   --quiet                do not print the requests
-  --help                 this text
+)" + std::string(SerialBoardFlags::helpText()) + R"(  --help                 this text
 
 Description file: lines "key = value", "#" starts a comment. Sections:
   [network]

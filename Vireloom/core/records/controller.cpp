@@ -21,6 +21,7 @@
 #include "reads/controllerreadlink.h"
 #include "reads/parameterreads.h"
 #include "reads/programreader.h"
+#include "serial/controllersettingsblock.h"
 #include "refreshflags.h"
 #include "threadwait.h"
 
@@ -35,29 +36,9 @@ constexpr int LogNameTries = 3;
 constexpr auto SharingStep = std::chrono::milliseconds(100);
 constexpr int AccessLevelMask = AccessReadValues | AccessWriteValues | AccessLogProgram;
 
-// Settings block in page 0 of the log memory: the flags word and the three password fields.
-constexpr size_t SecurityFlagsOffset = 18;
-constexpr uint16_t SecurityOnBit = 0x0004;
-constexpr size_t ReadPasswordOffset = 80;
-constexpr size_t WritePasswordOffset = 96;
-constexpr size_t LogProgramPasswordOffset = 112;
-constexpr size_t PasswordFieldSize = 16;
-
 void SplitAddress(const std::string& addressText, std::string& host, int& port)
 {
     port = SplitHostPort(addressText, host);
-}
-
-// A password field: its text up to the first NUL, or empty unless it starts with a letter, digit or "_".
-std::string PasswordField(const uint8_t* field)
-{
-    const unsigned char first = field[0];
-    const bool usable = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
-                        (first >= '0' && first <= '9') || first == '_';
-    if (!usable)
-        return {};
-    const auto* end = std::find(field, field + PasswordFieldSize, uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
 }
 
 void Wipe(std::string& text)
@@ -473,13 +454,14 @@ int Controller::ReadAccessPasswords()
         explicit_bzero(page.data(), page.size());
         return 0;
     }
-    const uint16_t flags = static_cast<uint16_t>(page[SecurityFlagsOffset] | (page[SecurityFlagsOffset + 1] << 8));
-    const bool securityOn = (flags & SecurityOnBit) != 0;
+    // Page 0 holds the controller's settings block.
+    using Block = ControllerSettingsBlock;
+    const bool securityOn = (Block::Options(page) & Block::OptionPasswordSecurity) != 0;
     {
         const auto lock = m_manager.WriteLock();
-        m_readPassword = securityOn ? PasswordField(&page[ReadPasswordOffset]) : std::string();
-        m_writePassword = securityOn ? PasswordField(&page[WritePasswordOffset]) : std::string();
-        m_logProgramPassword = securityOn ? PasswordField(&page[LogProgramPasswordOffset]) : std::string();
+        m_readPassword = securityOn ? Block::PasswordText(page, Block::ReadValues) : std::string();
+        m_writePassword = securityOn ? Block::PasswordText(page, Block::WriteValues) : std::string();
+        m_logProgramPassword = securityOn ? Block::PasswordText(page, Block::LogProgram) : std::string();
         m_passwordsLoaded = 1;
         m_accessOwner = addressText;
     }
