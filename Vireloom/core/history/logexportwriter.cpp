@@ -57,7 +57,7 @@ bool LogExportWriter::WriteHeading(const std::string& name, const std::string& a
 int LogExportWriter::WriteRecords(int count, const RecordReader& read)
 {
     int written = 0;
-    for (int index = count - 1; index >= 0; --index, ++written) {
+    for (int index = count - 1; index >= 0 && !m_writeFailed; --index, ++written) {
         LogRecord record;
         // A record the reader could not deliver ends the export: writing on would repeat or invent values.
         if (read(index, record) < 0 || !Write(RecordLine(record)))
