@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "productinfo.h"
+#include "core/settings/productinfo.h"
 
 namespace vireloom {
 

@@ -3,8 +3,8 @@
 
 #include <QList>
 
-#include "controlpanelhost.h"
 #include "fakecontrollerdirectory.h"
+#include "panel/controlpanelhost.h"
 
 class FakeControlPanelHost : public vireloom::ControlPanelHost {
 public:

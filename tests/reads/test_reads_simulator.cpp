@@ -2,10 +2,10 @@
 
 #include "qtapplicationenvironment.h"
 
+#include "core/protocol/usernotices.h"
+#include "core/records/controller.h"
+#include "core/records/moorwarden.h"
 #include "network.h"
-#include "records/controller.h"
-#include "protocol/usernotices.h"
-#include "records/moorwarden.h"
 
 #include <QCoreApplication>
 

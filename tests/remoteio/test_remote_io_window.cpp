@@ -12,13 +12,13 @@
 
 #include <memory>
 
-#include "clistctrlremoteio.h"
-#include "dlgmonitorandremoteio.h"
+#include "core/records/refreshflags.h"
+#include "core/remoteio/remoteiopollinterval.h"
 #include "fakeremoteiohost.h"
-#include "messagebox.h"
 #include "network.h"
-#include "records/refreshflags.h"
-#include "remoteiopollinterval.h"
+#include "remoteio/dlgmonitorandremoteio.h"
+#include "widgets/clistctrlremoteio.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 

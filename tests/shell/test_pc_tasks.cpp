@@ -2,11 +2,11 @@
 
 #include <QTemporaryDir>
 
-#include "app/datalogticker.h"
-#include "app/eventlog.h"
-#include "app/livesettings.h"
-#include "app/pctasks.h"
-#include "app/stopsignal.h"
+#include "core/logs/datalogticker.h"
+#include "core/logs/eventlog.h"
+#include "core/settings/livesettings.h"
+#include "core/shell/pctasks.h"
+#include "core/time/stopsignal.h"
 #include "shelltestsupport.h"
 
 namespace vireloom {

@@ -6,15 +6,15 @@
 
 #include <QTemporaryDir>
 
-#include "app/datalogjobqueue.h"
-#include "app/datalogticker.h"
-#include "app/datalogwriter.h"
-#include "app/eventlog.h"
-#include "app/livesettings.h"
-#include "app/pctaskschedule.h"
-#include "app/shellevents.h"
-#include "app/shutdownsequence.h"
-#include "app/workerthreads.h"
+#include "core/logs/datalogjobqueue.h"
+#include "core/logs/datalogticker.h"
+#include "core/logs/datalogwriter.h"
+#include "core/logs/eventlog.h"
+#include "core/settings/livesettings.h"
+#include "core/shell/shellevents.h"
+#include "core/shell/shutdownsequence.h"
+#include "core/shell/workerthreads.h"
+#include "core/time/pctaskschedule.h"
 #include "shelltestsupport.h"
 #include "stucknetwork.h"
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/datagramexchange.h"
 #include "iomodule.h"
 #include "loggeometry.h"
-#include "protocol/datagramexchange.h"
 
 namespace vireloom {
 

@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "protocol/busyclaim.h"
 #include "controller.h"
 #include "controllerentry.h"
+#include "core/protocol/busyclaim.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/replyparsers.h"
+#include "core/protocol/usernotices.h"
 #include "gettypename.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
-#include "protocol/usernotices.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/replyparsers.h"
 #include "refreshflags.h"
 #include "vireloomplugin.h"
 

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/panel/nameservice.h"
+#include "trayicon.h"
+
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace vireloom {
+
+class ActivityBox;
+class CStaticLink;
+class ControlPanelHost;
+class HistoryView;
+class PanelView;
+class PanelViewFactory;
+class ProcessView;
+class RemoteIoView;
+
+/// \brief The program's main window: the controller list, the buttons to every window, the
+/// activity box, the tray icon, and the start-up sequence that decides which window comes first.
+///
+/// In normal mode it stays hidden behind the Remote I/O window; in full mode ("a") it is the
+/// visible main window. It owns the three views and routes the windows' private messages: the
+/// Post... calls may come from any thread, the other calls come on the user-interface thread.
+class DlgControlPanel : public QDialog, public NameService {
+    Q_OBJECT
+public:
+    /// Bits of the open-views set.
+    enum OpenView { ViewRemoteIo = 1, ViewHistory = 2, ViewProcess = 4 };
+    /// Values of the application's start-up phase.
+    enum StartupPhase { PhaseFillList = 0, PhaseSplash = 1, PhaseDone = 3 };
+    /// The tray icon's id.
+    static constexpr int TrayIconId = 1;
+
+    struct StartupTimings {
+        int tickMs = 100;
+        int splashMs = 5000;
+    };
+
+    DlgControlPanel(ControlPanelHost& host, PanelViewFactory& views, QWidget* parent = nullptr);
+    ~DlgControlPanel() override;
+
+    int Run();
+    void Start();
+    void EndRun(int result);
+    void setStartupTimings(StartupTimings timings) { m_timings = timings; }
+
+    void FillControllerList();
+    void AppendEventLine(const QString& text);
+    int CloseChildDialogs();
+    void ExportHistoryLog(int controllerIndex);
+    bool ShutDown(QWidget* parent);
+    void RemoveOpenView(int view);
+    int openViews() const { return m_openViews; }
+    TrayIcon& trayIcon() { return m_trayIcon; }
+
+    void PostRefreshView(int kind);
+    void PostStatusText();
+    void PostShowWindows(int show, int hide);
+
+    void OnGetControllerNames(QStringList& names) override;
+    void OnGetInputNames(const QString& controllerEntry, QStringList& names) override;
+    void OnGetOutputNames(const QString& controllerEntry, QStringList& names) override;
+    void OnGetLoggedNames(const QString& controllerEntry, QStringList& names) override;
+
+signals:
+    /// The program's run has ended with this result.
+    void runEnded(int result);
+
+public slots:
+    void OnSetup();
+    void OnReports();
+    void OnRemoteIo();
+    void OnHistory();
+    void OnProcess();
+    void OnHelp();
+    void OnWebHelp();
+    void OnOK();
+    void OnRefresh(int kind);
+    int OnRebuildHistory(int mask);
+    void OnStatusText();
+    void OnShowWindows(int show, int hide);
+    void OnTrayNotify();
+    void OnAbout();
+    void OnExitProgram();
+    void reject() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildWindow();
+    QWidget* buildControllersGroup();
+    QWidget* buildUtilitiesGroup();
+    QWidget* buildViewsGroup();
+    QWidget* buildHelpGroup();
+    QPushButton* addButton(const QString& objectName, const QString& caption, void (DlgControlPanel::*handler)());
+    void buildTrayMenu();
+    void OnTimer();
+    void finishStartup();
+    void OnMinimize();
+    void setControllerButtonsEnabled(bool enabled);
+    PanelView* view(int bit) const;
+    bool isViewVisible(int bit) const;
+    void showView(int bit);
+    void hideView(int bit);
+    void showRemoteIoWindow();
+    void showPanel();
+    bool anyWindowVisible() const;
+    int controllerOf(const QString& controllerEntry) const;
+
+    ControlPanelHost& m_host;
+    PanelViewFactory& m_viewFactory;
+    CStaticLink* m_webLink = nullptr;
+    int m_openViews = 0;
+    std::unique_ptr<RemoteIoView> m_remoteIo;
+    TrayIcon m_trayIcon;
+    std::unique_ptr<HistoryView> m_history;
+    std::unique_ptr<ProcessView> m_process;
+    QListWidget* m_controllerList = nullptr;
+    QPushButton* m_remoteIoButton = nullptr;
+    QPushButton* m_historyButton = nullptr;
+    QPushButton* m_reportsButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    ActivityBox* m_activityBox = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    QTimer m_startupTimer;
+    StartupTimings m_timings;
+    QEventLoop m_runLoop;
+    bool m_runEnded = false;
+    int m_runResult = 0;
+};
+
+} // namespace vireloom
