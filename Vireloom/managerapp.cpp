@@ -14,6 +14,7 @@
 #include "core/logs/datalogwriter.h"
 #include "core/logs/eventlog.h"
 #include "core/protocol/datagramexchange.h"
+#include "core/protocol/latin1.h"
 #include "core/protocol/usernotices.h"
 #include "core/records/moorwarden.h"
 #include "core/settings/keychainsecretstore.h"
@@ -452,23 +453,18 @@ int ManagerApp::EventLogPath(QString& path, QWidget* parent)
 
 void ManagerApp::SetStatusText(const std::string& text)
 {
-    SetStatusText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    SetStatusText(latin1(text));
 }
 
 std::vector<std::string> ManagerApp::ControllerList() const
 {
-    std::vector<std::string> entries;
-    for (const QString& entry : m_settings->snapshot().controllerList)
-        entries.push_back(entry.toLatin1().toStdString());
-    return entries;
+    return latin1Bytes(m_settings->snapshot().controllerList);
 }
 
 // The list is written at once; a change made off the user-interface thread is written from there.
 void ManagerApp::SetControllerList(const std::vector<std::string>& entries)
 {
-    QStringList list;
-    for (const std::string& entry : entries)
-        list << QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
+    const QStringList list = latin1(entries);
     m_settings->update([&](AppSettings& settings) { settings.controllerList = list; });
     if (onUserInterfaceThread())
         SaveSettings();

@@ -1,5 +1,7 @@
 #include "messageboxprompts.h"
 
+#include "core/protocol/latin1.h"
+
 #include <QMessageBox>
 
 namespace vireloom {
@@ -7,7 +9,7 @@ namespace {
 
 QString displayed(std::string_view text)
 {
-    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    QString shown = latin1(text);
     return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/protocol/latin1.h"
 #include "dlgpassword.h"
 
 namespace vireloom {
@@ -10,15 +11,15 @@ namespace vireloom {
 bool DlgPasswordPrompt::AskPasswords(PasswordEntry& entry)
 {
     DlgPassword dialog(m_parent != nullptr ? m_parent : QApplication::activeWindow());
-    dialog.SetCaption(QString::fromLatin1(entry.caption));
+    dialog.SetCaption(latin1(entry.caption));
     dialog.SetEnableMask(entry.enableMask);
-    dialog.SetPasswords(QString::fromLatin1(entry.readPassword), QString::fromLatin1(entry.writePassword),
-                        QString::fromLatin1(entry.logProgramPassword));
+    dialog.SetPasswords(latin1(entry.readPassword), latin1(entry.writePassword),
+                        latin1(entry.logProgramPassword));
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     if (confirmed) {
-        entry.readPassword = dialog.ReadPassword().toLatin1().toStdString();
-        entry.writePassword = dialog.WritePassword().toLatin1().toStdString();
-        entry.logProgramPassword = dialog.LogProgramPassword().toLatin1().toStdString();
+        entry.readPassword = latin1Bytes(dialog.ReadPassword());
+        entry.writePassword = latin1Bytes(dialog.WritePassword());
+        entry.logProgramPassword = latin1Bytes(dialog.LogProgramPassword());
     }
     dialog.SetPasswords(QString(), QString(), QString()); // no typed password outlives the dialog
     return confirmed;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/protocol/latin1.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"
 #include "core/records/pluginbinding.h"
@@ -25,15 +26,6 @@
 #include "widgets/messagebox.h"
 
 namespace vireloom {
-
-namespace {
-
-QString Latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 DlgMonitorAndRemoteIO::DlgMonitorAndRemoteIO(RemoteIoHost& host, QWidget* parent)
     : QDialog(parent)
@@ -248,7 +240,7 @@ void DlgMonitorAndRemoteIO::RebuildTabs()
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
     for (const std::string& entry : m_entries)
-        m_tabs->addTab(Latin1(entry));
+        m_tabs->addTab(latin1(entry));
     m_tabs->setCurrentIndex(0);
     SetupColumns();
 }
@@ -280,7 +272,7 @@ bool DlgMonitorAndRemoteIO::DrawModule(int controller, int module)
         MessageBox::warning(this, QStringLiteral("Vireloom : error"),
                             QStringLiteral("Invalid DLL.\r\n\r\nPlease refer to the help file subject \"Product Data Base "
                                            "DLLs\" for further information.\r\n\r\n(update list -- %1)")
-                                .arg(Latin1(entry.fileName)));
+                                .arg(latin1(entry.fileName)));
         SetReadyStatus();
         return false;
     }
@@ -342,12 +334,12 @@ QMenu* DlgMonitorAndRemoteIO::BuildContextMenu()
         QMenu* outputs = menu->addMenu(QStringLiteral("Change &outputs"));
         menu->addSeparator();
         for (int i = 0; i < static_cast<int>(snapshot->modules.size()); ++i) {
-            const QString name = Latin1(snapshot->modules[static_cast<size_t>(i)].Name());
+            const QString name = latin1(snapshot->modules[static_cast<size_t>(i)].Name());
             configure->addAction(name)->setData(CommandConfigureModule + i);
             outputs->addAction(name)->setData(CommandChangeOutputs + i);
         }
     }
-    menu->addAction(QStringLiteral("Configure &controller (%1)").arg(Latin1(snapshot->name)))
+    menu->addAction(QStringLiteral("Configure &controller (%1)").arg(latin1(snapshot->name)))
         ->setData(CommandConfigureController);
     return menu;
 }
@@ -425,7 +417,7 @@ void DlgMonitorAndRemoteIO::OnConfigureController()
     Controller& record = m_host.Manager().GetController(controller);
     std::string message;
     if (record.CheckVariableNames(message) > 0)
-        MessageBox::warning(this, QStringLiteral("Vireloom"), Latin1(message));
+        MessageBox::warning(this, QStringLiteral("Vireloom"), latin1(message));
     if (record.CheckAccess(AccessWriteValues) <= 0)
         return;
     const auto snapshot = m_host.Manager().Snapshot(controller);

@@ -3,25 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 
 namespace vireloom {
-
-namespace {
-// Controller texts are bytes; Latin-1 keeps every one of them.
-QString fromBytes(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QStringList fromBytes(const std::vector<std::string>& texts)
-{
-    QStringList list;
-    for (const std::string& text : texts)
-        list.append(fromBytes(text));
-    return list;
-}
-} // namespace
 
 MoorwardenDirectory::MoorwardenDirectory(Moorwarden& manager)
     : m_manager(manager)
@@ -55,13 +40,13 @@ QString MoorwardenDirectory::entry(int index) const
     const Controller& controller = m_manager.GetController(index);
     std::string text;
     Moorwarden::FormatEntry(text, controller.Name(), controller.AddressText());
-    return fromBytes(text);
+    return latin1(text);
 }
 
 /// \brief Index of the controller with that entry, or -1.
 int MoorwardenDirectory::FindEntry(const QString& entry) const
 {
-    return m_manager.FindEntry(entry.toLatin1().toStdString());
+    return m_manager.FindEntry(latin1Bytes(entry));
 }
 
 /// \brief Input variable names of the controller's modules.
@@ -69,7 +54,7 @@ QStringList MoorwardenDirectory::inputNames(int index) const
 {
     std::vector<std::string> names;
     m_manager.GetController(index).GetInputNames(names);
-    return fromBytes(names);
+    return latin1(names);
 }
 
 /// \brief Output variable names of the controller's modules.
@@ -77,7 +62,7 @@ QStringList MoorwardenDirectory::outputNames(int index) const
 {
     std::vector<std::string> names;
     m_manager.GetController(index).GetOutputNames(names);
-    return fromBytes(names);
+    return latin1(names);
 }
 
 /// \brief The controller's logged-variable names.
@@ -85,7 +70,7 @@ QStringList MoorwardenDirectory::loggedNames(int index) const
 {
     std::vector<std::string> names;
     m_manager.GetController(index).GetLoggedNames(names);
-    return fromBytes(names);
+    return latin1(names);
 }
 
 } // namespace vireloom

@@ -11,6 +11,7 @@
 #include "core/protocol/busyclaim.h"
 #include "core/protocol/controllerreplies.h"
 #include "core/protocol/controllerrequests.h"
+#include "core/protocol/latin1.h"
 #include "core/protocol/replyparsers.h"
 #include "core/protocol/usernotices.h"
 #include "gettypename.h"
@@ -36,7 +37,7 @@ constexpr size_t PluginBufferSize = 1024;
 void ShowNameWarning(const std::string& text)
 {
     UserNotices::failure(QStringLiteral("module names"),
-                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom"), QString::fromLatin1(text), 0});
+                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom"), latin1(text), 0});
 }
 
 // A C-style conversion keeps the low 32 bits of a number too large for an int.

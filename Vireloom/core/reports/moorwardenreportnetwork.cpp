@@ -1,5 +1,6 @@
 #include "moorwardenreportnetwork.h"
 
+#include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "core/records/refreshflags.h"
 #include "pcaddresstext.h"
@@ -12,12 +13,6 @@
 namespace vireloom {
 
 namespace {
-// Controller texts are bytes; Latin-1 keeps every one of them.
-QString text(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 constexpr int ReportRefresh = RefreshInformation | RefreshLogInfo | RefreshModuleNames | RefreshAllModules;
 } // namespace
 
@@ -46,14 +41,14 @@ bool MoorwardenReportNetwork::grantReadAccess(int index)
 ReportModule MoorwardenReportNetwork::describeModule(const IoModule& module)
 {
     ReportModule report;
-    report.name = text(module.Name());
+    report.name = latin1(module.Name());
     report.hid = module.Hid();
-    report.version = text(module.Version());
+    report.version = latin1(module.Version());
     report.inputs = module.InputCount();
     report.outputs = module.OutputCount();
     report.configuration = module.Configuration();
     for (size_t point = 0; point < report.variableNames.size(); ++point)
-        report.variableNames[point] = text(module.VariableNames()[point]);
+        report.variableNames[point] = latin1(module.VariableNames()[point]);
     module.GetIoNames(&report.pointNames);
     return report;
 }
@@ -66,7 +61,7 @@ QString MoorwardenReportNetwork::programText(Controller& controller)
     std::string error;
     if (controller.ReadProgram(image, codeFlags, names, error) > 0)
         return ProgramListing::Format(image, names);
-    return text(error);
+    return latin1(error);
 }
 
 ReportController MoorwardenReportNetwork::describeController(int index)
@@ -77,17 +72,17 @@ ReportController MoorwardenReportNetwork::describeController(int index)
     std::string version;
     // An identity that does not come leaves HID 0 and an empty version.
     if (controller.RequestIdentity(identityName, report.hid, version, false) > 0)
-        report.version = text(version);
+        report.version = latin1(version);
     report.program = programText(controller);
     controller.Update(ReportRefresh);
     const std::optional<ControllerSnapshot> snapshot = m_network.Snapshot(index);
     if (!snapshot)
         return report;
-    report.name = text(snapshot->name);
-    report.addressText = text(snapshot->addressText);
+    report.name = latin1(snapshot->name);
+    report.addressText = latin1(snapshot->addressText);
     report.moduleCount = static_cast<int>(snapshot->modules.size());
     for (const std::string& name : snapshot->loggedNames)
-        report.loggedVariables << text(name);
+        report.loggedVariables << latin1(name);
     for (const IoModule& module : snapshot->modules)
         report.modules.push_back(describeModule(module));
     return report;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/protocol/latin1.h"
+
 namespace vireloom {
 
 QString ProgramListing::Format(std::span<const uint8_t> image, const std::vector<std::string>& names)
@@ -19,7 +21,7 @@ QString ProgramListing::Format(std::span<const uint8_t> image, const std::vector
     }
     text += QStringLiteral("Variables : %1\n").arg(names.size());
     for (const std::string& name : names)
-        text += QStringLiteral("  ") + QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + u'\n';
+        text += QStringLiteral("  ") + latin1(name) + u'\n';
     return text;
 }
 

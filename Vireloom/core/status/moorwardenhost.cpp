@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/protocol/latin1.h"
 #include "core/records/controllersnapshot.h"
 #include "core/records/moorwarden.h"
 #include "core/time/stopsignal.h"
@@ -46,13 +47,13 @@ std::vector<ControllerStatus> MoorwardenHost::refreshedStatus()
 ControllerStatus MoorwardenHost::statusOf(const ControllerSnapshot& snapshot)
 {
     ControllerStatus status;
-    status.name = QString::fromLatin1(snapshot.name);
-    status.addressText = QString::fromLatin1(snapshot.addressText);
+    status.name = latin1(snapshot.name);
+    status.addressText = latin1(snapshot.addressText);
     status.alarmState = snapshot.alarmState;
     for (const IoModule& module : snapshot.modules) {
         ModuleStatus values;
         for (size_t point = 0; point < values.variableNames.size(); ++point)
-            values.variableNames[point] = QString::fromLatin1(module.VariableNames()[point]);
+            values.variableNames[point] = latin1(module.VariableNames()[point]);
         std::copy_n(module.Configuration().begin(), values.configuration.size(), values.configuration.begin());
         std::copy_n(module.Values().begin(), values.values.size(), values.values.begin());
         status.modules.push_back(values);
