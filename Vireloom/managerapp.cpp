@@ -16,6 +16,7 @@
 #include "core/protocol/datagramexchange.h"
 #include "core/protocol/latin1.h"
 #include "core/protocol/usernotices.h"
+#include "core/reads/recordreads.h"
 #include "core/records/moorwarden.h"
 #include "core/settings/keychainsecretstore.h"
 #include "core/settings/livesettings.h"
@@ -82,8 +83,10 @@ ManagerApp::ManagerApp(Parts parts, QObject* parent)
         m_ownClock = std::make_unique<SystemClock>();
         m_parts.clock = m_ownClock.get();
     }
+    m_reads = std::make_unique<RecordReads>();
     m_moorwarden = std::make_unique<Moorwarden>();
     m_moorwarden->SetHost(this);
+    m_moorwarden->SetReads(m_reads.get());
     m_directory = std::make_unique<MoorwardenDirectory>(*m_moorwarden);
     if (!m_parts.network) {
         m_ownNetwork = std::make_unique<MoorwardenHost>(*m_moorwarden);

@@ -29,6 +29,7 @@ class NetworkHost;
 class PcTaskRunner;
 class PcTaskSchedule;
 class ProgramNoticeSink;
+class RecordReads;
 class SecretStore;
 class SettingsStore;
 class ShellEvents;
@@ -200,6 +201,7 @@ private:
     bool onUserInterfaceThread() const;
 
     Parts m_parts;
+    std::unique_ptr<RecordReads> m_reads;
     std::unique_ptr<Moorwarden> m_moorwarden;
     std::unique_ptr<SecretStore> m_ownSecrets;
     std::unique_ptr<Clock> m_ownClock;

@@ -3,6 +3,7 @@
 #include "qtapplicationenvironment.h"
 
 #include "core/protocol/usernotices.h"
+#include "core/reads/recordreads.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"
 #include "network.h"
@@ -16,6 +17,7 @@
 
 using vireloom::Controller;
 using vireloom::Moorwarden;
+using vireloom::RecordReads;
 using vireloom::sim::ControllerState;
 using vireloom::sim::LogMemory;
 
@@ -52,6 +54,7 @@ protected:
         network = std::make_unique<vireloom::sim::Network>(description);
         std::string error;
         ASSERT_TRUE(network->start(error)) << error;
+        manager.SetReads(&reads);
         ASSERT_EQ(manager.AddController("GH1 (" + network->controllerAddress(0) + ")"), 1);
     }
 
@@ -115,6 +118,7 @@ protected:
 
     vireloom::sim::NetworkDescription description;
     std::unique_ptr<vireloom::sim::Network> network;
+    RecordReads reads;
     Moorwarden manager;
     int written = 0;
 };

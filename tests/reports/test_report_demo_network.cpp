@@ -1,4 +1,5 @@
 // The system report of the simulated demo greenhouse, read over loopback through the records.
+#include "core/reads/recordreads.h"
 #include "core/records/moorwarden.h"
 #include "core/records/recordhost.h"
 #include "core/reports/moorwardenreportnetwork.h"
@@ -41,8 +42,10 @@ TEST(ReportOfTheDemoNetwork, ListsEveryControllerThatGrantsAccessWithItsModules)
         const std::string name = simulated.withController(i, [](auto& controller) { return controller.name; });
         host.entries.push_back(name + " (" + simulated.controllerAddress(i) + ")");
     }
+    RecordReads reads;
     Moorwarden manager;
     manager.SetHost(&host);
+    manager.SetReads(&reads);
     MoorwardenReportNetwork network(manager);
 
     QTemporaryDir dir;

@@ -1,5 +1,7 @@
 #include "controller.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -7,17 +9,13 @@
 #include <thread>
 
 #include "controllerentry.h"
+#include "controllerreads.h"
 #include "core/access/accessprompt.h"
 #include "core/protocol/busyclaim.h"
 #include "core/protocol/controllerreplies.h"
 #include "core/protocol/controllerrequests.h"
 #include "core/protocol/replyparsers.h"
 #include "core/protocol/usernotices.h"
-#include "core/reads/controlleridentity.h"
-#include "core/reads/controllerlog.h"
-#include "core/reads/controllerreadlink.h"
-#include "core/reads/parameterreads.h"
-#include "core/reads/programreader.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
 #include "recordhost.h"
@@ -615,104 +613,84 @@ int Controller::GetPluginFileName(int moduleNumber, std::string& fileName) const
     return 1;
 }
 
-/// \brief Marks one page (or, for a negative page, the whole image) as not read.
-// The dialogs' reads: thin forwards to the classes that do them on this record.
+// The dialogs' reads: forwarded to the reads the network manager was given.
 int Controller::RequestLogInfo()
 {
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).RequestLogInfo();
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.RequestLogInfo(*this); });
 }
 
 int Controller::ReadLogRecord(int index, int& year, int& month, int& day, int& hour, int& minute,
                               std::vector<int>& values)
 {
-    ControllerReadLink link(*this);
-    LogRecord record;
-    if (ControllerLog(link, link).ReadLogRecord(index, record) < 0)
-        return -1;
-    year = record.year;
-    month = record.month;
-    day = record.day;
-    hour = record.hour;
-    minute = record.minute;
-    values = std::move(record.values);
-    return 0;
+    return ForwardRead(-1, [&](ControllerReads& reads) {
+        return reads.ReadLogRecord(*this, index, year, month, day, hour, minute, values);
+    });
 }
 
 int Controller::GetLogTimes(std::span<int64_t> times)
 {
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).GetLogTimes(times);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.GetLogTimes(*this, times); });
 }
 
 int Controller::GetLogSeries(const std::string& name, std::span<int32_t> values, int& count)
 {
-    const std::vector<std::string> columns = [this] {
-        const auto lock = m_manager.ReadLock();
-        return m_logColumnNames;
-    }();
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).GetLogSeries(name, columns, values, count);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.GetLogSeries(*this, name, values, count); });
 }
 
 int Controller::RecordAddress(int index)
 {
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).RecordAddress(index);
+    return ForwardRead(-1, [&](ControllerReads& reads) { return reads.RecordAddress(*this, index); });
 }
 
 int Controller::RecordPage(int index)
 {
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).RecordPage(index);
+    return ForwardRead(-1, [&](ControllerReads& reads) { return reads.RecordPage(*this, index); });
 }
 
 int Controller::ReadNumber(int parameter, int& value)
 {
-    ControllerReadLink link(*this);
-    return ParameterReads(link).ReadNumber(parameter, value);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.ReadNumber(*this, parameter, value); });
 }
 
 int Controller::WriteNumbers(int parameter, int value)
 {
-    ControllerReadLink link(*this);
-    return ParameterReads(link).WriteNumbers(parameter, value);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.WriteNumbers(*this, parameter, value); });
 }
 
 int Controller::PeekExecution(std::string& text, QObject* parentWindow)
 {
-    ControllerReadLink link(*this);
-    return ParameterReads(link).PeekExecution(text, parentWindow);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.PeekExecution(*this, text, parentWindow); });
 }
 
 int Controller::RequestIdentity(std::string& name, uint32_t& hid, std::string& version, bool storeName)
 {
-    ControllerReadLink link(*this);
-    ControllerIdentity identity;
-    const int result = ControllerIdentity::Request(link, identity);
-    if (result < 1)
-        return result;
-    name = identity.name;
-    hid = identity.hid;
-    version = identity.version;
-    if (storeName)
-        SetName(identity.name);
-    return result;
+    return ForwardRead(0, [&](ControllerReads& reads) {
+        return reads.RequestIdentity(*this, name, hid, version, storeName);
+    });
 }
 
 int Controller::ReadProgram(std::span<uint8_t, 4096> image, int& codeFlags, std::vector<std::string>& names,
                             std::string& error)
 {
-    ControllerReadLink link(*this);
-    return ProgramReader(link).ReadProgram(image, codeFlags, names, error);
+    return ForwardRead(0, [&](ControllerReads& reads) {
+        return reads.ReadProgram(*this, image, codeFlags, names, error);
+    });
 }
 
 int Controller::ReadParameterBlocks(std::vector<std::string>& names)
 {
-    ControllerReadLink link(*this);
-    return ProgramReader(link).ReadParameterBlocks(names);
+    return ForwardRead(-1, [&](ControllerReads& reads) { return reads.ReadParameterBlocks(*this, names); });
 }
 
+// Without reads (a network manager built without them) every read fails as an unanswered one.
+int Controller::ForwardRead(int failed, const std::function<int(ControllerReads&)>& read)
+{
+    ControllerReads* reads = m_manager.Reads();
+    Q_ASSERT_X(reads != nullptr, "Controller", "the network manager was given no reads (Moorwarden::SetReads)");
+    return reads != nullptr ? read(*reads) : failed;
+}
+
+/// \brief Marks one page (or, for a negative page, the whole image) as not read.
 void Controller::InvalidateLogPage(int page)
 {
     const auto lock = m_manager.WriteLock();

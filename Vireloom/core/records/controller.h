@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -26,6 +27,7 @@
 
 namespace vireloom {
 
+class ControllerReads;
 class Moorwarden;
 struct PasswordEntry;
 
@@ -84,7 +86,7 @@ public:
     // Plug-in file of one of the modules (1-based number).
     int GetPluginFileName(int moduleNumber, std::string& fileName) const;
 
-    // The dialogs' reads (log, parameters, peek, identity, program), done by the classes of reads/.
+    // The dialogs' reads (log, parameters, peek, identity, program), forwarded to Moorwarden::Reads().
     int RequestLogInfo();
     int ReadLogRecord(int index, int& year, int& month, int& day, int& hour, int& minute, std::vector<int>& values);
     int GetLogTimes(std::span<int64_t> times);
@@ -150,6 +152,7 @@ private:
     bool AskForPasswords(int needed, PasswordEntry& entry) const;
     int UnlockMatching(int needed, const PasswordEntry& entry);
     void ForgetAccess();
+    int ForwardRead(int failed, const std::function<int(ControllerReads&)>& read);
 
     Moorwarden& m_manager;
     std::array<IoModule, MaxModules> m_modules;
