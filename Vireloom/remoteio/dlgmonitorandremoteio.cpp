@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/access/accesslevel.h"
 #include "core/protocol/latin1.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"

@@ -8,6 +8,7 @@
 #include <deque>
 #include <mutex>
 
+#include "core/access/accesslevel.h"
 #include "core/access/accessprompt.h"
 #include "core/protocol/usernotices.h"
 #include "simulatednetwork.h"

@@ -5,17 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <string.h>
 #include <thread>
 
 #include "controllerentry.h"
 #include "controllerreads.h"
-#include "core/access/accessprompt.h"
-#include "core/protocol/busyclaim.h"
 #include "core/protocol/controllerreplies.h"
 #include "core/protocol/controllerrequests.h"
 #include "core/protocol/replyparsers.h"
-#include "core/protocol/usernotices.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
 #include "recordhost.h"
@@ -31,37 +27,10 @@ constexpr int RefreshTries = 3;
 constexpr int LogNameTimeoutMs = 5000;
 constexpr int LogNameTries = 3;
 constexpr auto SharingStep = std::chrono::milliseconds(100);
-constexpr int AccessLevelMask = AccessReadValues | AccessWriteValues | AccessLogProgram;
-
-// Settings block in page 0 of the log memory: the flags word and the three password fields.
-constexpr size_t SecurityFlagsOffset = 18;
-constexpr uint16_t SecurityOnBit = 0x0004;
-constexpr size_t ReadPasswordOffset = 80;
-constexpr size_t WritePasswordOffset = 96;
-constexpr size_t LogProgramPasswordOffset = 112;
-constexpr size_t PasswordFieldSize = 16;
 
 void SplitAddress(const std::string& addressText, std::string& host, int& port)
 {
     port = SplitHostPort(addressText, host);
-}
-
-// A password field: its text up to the first NUL, or empty unless it starts with a letter, digit or "_".
-std::string PasswordField(const uint8_t* field)
-{
-    const unsigned char first = field[0];
-    const bool usable = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
-                        (first >= '0' && first <= '9') || first == '_';
-    if (!usable)
-        return {};
-    const auto* end = std::find(field, field + PasswordFieldSize, uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
-}
-
-void Wipe(std::string& text)
-{
-    explicit_bzero(text.data(), text.size());
-    text.clear();
 }
 
 class WaitCursor {
@@ -453,115 +422,38 @@ int Controller::CheckVariableNames(std::string& message)
 }
 
 /// \brief Reads the three passwords from the settings block (page 0 of the log memory); 1 when read.
-/// The page is not kept: it holds the passwords in the clear.
 int Controller::ReadAccessPasswords()
+{
+    return m_access.ReadAccessPasswords(AccessRoad());
+}
+
+void Controller::SetPasswordsLoaded(int loaded)
+{
+    m_access.SetPasswordsLoaded(loaded);
+}
+
+/// \brief 1 when every asked access level is open, asking the user for the passwords of those still
+/// locked; 0 when refused.
+int Controller::CheckAccess(int levelMask)
+{
+    return m_access.CheckAccess(levelMask, AccessRoad());
+}
+
+// The record's side of the access check: its address, the process-wide flag, the network manager's
+// prompt, and the read of the settings page with the wait cursor shown.
+AccessCheck::Road Controller::AccessRoad()
 {
     std::string addressText;
     {
         const auto lock = m_manager.ReadLock();
         addressText = m_addressText;
     }
-    BlockBuffer page{};
-    int received = 0;
-    {
+    auto readPage = [this, addressText](BlockBuffer& page) {
         const WaitCursor cursor(m_manager.Host());
-        received = blockExchange(addressText, ControllerRequests::readEepromPage(0), page, RefreshTimeoutMs, WaitOfThisThread());
-    }
-    if (!ControllerReplies::isCompleteLogPage(received)) {
-        explicit_bzero(page.data(), page.size());
-        return 0;
-    }
-    const uint16_t flags = static_cast<uint16_t>(page[SecurityFlagsOffset] | (page[SecurityFlagsOffset + 1] << 8));
-    const bool securityOn = (flags & SecurityOnBit) != 0;
-    {
-        const auto lock = m_manager.WriteLock();
-        m_readPassword = securityOn ? PasswordField(&page[ReadPasswordOffset]) : std::string();
-        m_writePassword = securityOn ? PasswordField(&page[WritePasswordOffset]) : std::string();
-        m_logProgramPassword = securityOn ? PasswordField(&page[LogProgramPasswordOffset]) : std::string();
-        m_passwordsLoaded = 1;
-        m_accessOwner = addressText;
-    }
-    explicit_bzero(page.data(), page.size());
-    return 1;
-}
-
-void Controller::SetPasswordsLoaded(int loaded)
-{
-    const auto lock = m_manager.WriteLock();
-    m_passwordsLoaded = loaded;
-}
-
-void Controller::ForgetAccess()
-{
-    m_unlockedLevels = 0;
-    Wipe(m_readPassword);
-    Wipe(m_writePassword);
-    Wipe(m_logProgramPassword);
-    m_passwordsLoaded = 0;
-}
-
-bool Controller::AskForPasswords(int needed, PasswordEntry& entry) const
-{
-    AccessPrompt* prompt = m_manager.GetAccessPrompt();
-    if (prompt == nullptr)
-        return false;
-    entry.caption = "Vireloom - Password Needed";
-    entry.enableMask = needed;
-    return prompt->AskPasswords(entry);
-}
-
-int Controller::UnlockMatching(int needed, const PasswordEntry& entry)
-{
-    const auto lock = m_manager.WriteLock();
-    if ((needed & AccessReadValues) != 0 && entry.readPassword == m_readPassword)
-        m_unlockedLevels |= AccessReadValues;
-    if ((needed & AccessWriteValues) != 0 && entry.writePassword == m_writePassword)
-        m_unlockedLevels |= AccessWriteValues;
-    if ((needed & AccessLogProgram) != 0 && entry.logProgramPassword == m_logProgramPassword)
-        m_unlockedLevels |= AccessLogProgram;
-    return m_unlockedLevels;
-}
-
-/// \brief 1 when every asked access level is open, asking the user for the passwords of those still
-/// locked; 0 when refused. Levels opened stay open for this controller.
-int Controller::CheckAccess(int levelMask)
-{
-    const int mask = levelMask & AccessLevelMask;
-    int needed = 0;
-    bool passwordsLoaded = false;
-    {
-        const auto lock = m_manager.WriteLock();
-        if (m_addressText != m_accessOwner)
-            ForgetAccess(); // levels opened for another controller never open this one
-        needed = mask & ~m_unlockedLevels;
-        passwordsLoaded = m_passwordsLoaded != 0;
-    }
-    if (needed == 0)
-        return 1;
-    const BusyClaim claim(m_manager.AccessCheckRunning());
-    if (!claim.Claimed())
-        return 0;
-    if (!passwordsLoaded && !ReadAccessPasswords())
-        return 0;
-    {
-        const auto lock = m_manager.ReadLock();
-        if (m_readPassword.empty() && m_writePassword.empty() && m_logProgramPassword.empty())
-            return 1;
-    }
-    PasswordEntry entry;
-    const bool confirmed = AskForPasswords(needed, entry);
-    const int unlocked = confirmed ? UnlockMatching(needed, entry) : 0;
-    Wipe(entry.readPassword);
-    Wipe(entry.writePassword);
-    Wipe(entry.logProgramPassword);
-    if (!confirmed)
-        return 0;
-    if ((unlocked & mask) == mask)
-        return 1;
-    UserNotices::failure(QStringLiteral("access check"),
-                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom -- Password"),
-                                    QStringLiteral("Incorrect password."), 0});
-    return 0;
+        return blockExchange(addressText, ControllerRequests::readEepromPage(0), page, RefreshTimeoutMs,
+                             WaitOfThisThread());
+    };
+    return AccessCheck::Road{addressText, m_manager.AccessCheckRunning(), m_manager.GetAccessPrompt(), readPage};
 }
 
 int Controller::FindFreeSlot() const

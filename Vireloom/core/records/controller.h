@@ -1,6 +1,6 @@
 #pragma once
 // The record of one controller on the network: address, module records, alarm state, logged
-// names, the access levels its passwords opened, and the image of its log memory.
+// names, its access check, and the image of its log memory.
 //
 // Threads: the poll thread refreshes the record while the user interface, the other workers and
 // the plug-ins read it. Refreshes parse into locals and publish under the exclusive records lock
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/protocol/datagramexchange.h"
+#include "core/access/accesscheck.h"
 #include "iomodule.h"
 #include "loggeometry.h"
 
@@ -29,7 +30,6 @@ namespace vireloom {
 
 class ControllerReads;
 class Moorwarden;
-struct PasswordEntry;
 
 class Controller {
 public:
@@ -71,7 +71,7 @@ public:
     int FindVariable(const std::string& name, int& firstModule, int& flags) const;
     int CheckVariableNames(std::string& message);
 
-    // Access check.
+    // Access check (the levels opened stay with the record's access check).
     int ReadAccessPasswords();
     int CheckAccess(int levelMask);
     void SetPasswordsLoaded(int loaded);
@@ -127,8 +127,8 @@ public:
     IoModule& Module(int i) { return m_modules.at(static_cast<size_t>(i)); }
     const std::vector<std::string>& LoggedNames() const { return m_loggedNames; }
     const std::vector<std::string>& LogColumnNames() const { return m_logColumnNames; }
-    int PasswordsLoaded() const { return m_passwordsLoaded; }
-    int UnlockedLevels() const { return m_unlockedLevels; }
+    int PasswordsLoaded() const { return m_access.PasswordsLoaded(); }
+    int UnlockedLevels() const { return m_access.UnlockedLevels(); }
     QObject* ProgressWindow() const { return m_progressWindow.data(); }
     const LogGeometry& Geometry() const { return m_geometry; }
     int NewestRecordAddress() const { return m_newestRecordAddress; }
@@ -149,9 +149,7 @@ private:
     int UpdateModules(int flags, int moduleCount, ModuleClaim moduleClaim);
     std::string DisplayNameForStatus() const;
     void SetStatusText(const std::string& text) const;
-    bool AskForPasswords(int needed, PasswordEntry& entry) const;
-    int UnlockMatching(int needed, const PasswordEntry& entry);
-    void ForgetAccess();
+    AccessCheck::Road AccessRoad();
     int ForwardRead(int failed, const std::function<int(ControllerReads&)>& read);
 
     Moorwarden& m_manager;
@@ -168,7 +166,6 @@ private:
     int m_nextModule = -1;
     std::vector<std::string> m_loggedNames;
     std::vector<std::string> m_logColumnNames;
-    int m_passwordsLoaded = 0;
     QPointer<QObject> m_progressWindow;
     LogGeometry m_geometry;
     int m_newestRecordAddress = -1;
@@ -181,11 +178,7 @@ private:
 
     std::array<std::atomic<int32_t>, SlotCount> m_slots;
 
-    int m_unlockedLevels = 0;
-    std::string m_readPassword;
-    std::string m_writePassword;
-    std::string m_logProgramPassword;
-    std::string m_accessOwner;
+    AccessCheck m_access;
 
     // The previous occupant's address: a record given another controller starts afresh.
     std::string m_occupantAddress;

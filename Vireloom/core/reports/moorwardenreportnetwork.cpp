@@ -1,5 +1,6 @@
 #include "moorwardenreportnetwork.h"
 
+#include "core/access/accesslevel.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "core/records/refreshflags.h"
