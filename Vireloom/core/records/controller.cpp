@@ -586,35 +586,19 @@ int Controller::ForwardRead(int failed, const std::function<int(ControllerReads&
 void Controller::InvalidateLogPage(int page)
 {
     const auto lock = m_manager.WriteLock();
-    if (!m_logImage)
-        m_logImage.reset(new (std::nothrow) std::array<uint8_t, LogPageSize * LogPageCount>);
-    if (!m_logImage || page >= LogPageCount)
-        return;
-    if (page < 0)
-        m_logImage->fill(0xFF);
-    else
-        std::fill_n(m_logImage->begin() + page * LogPageSize, LogPageSize, uint8_t{0xFF});
+    m_logImage.Invalidate(page);
 }
 
 bool Controller::StoreLogPage(int page, const uint8_t* bytes)
 {
-    if (page < 0 || page >= LogPageCount || bytes == nullptr)
-        return false;
-    InvalidateLogPage(page); // allocates the image on first use
     const auto lock = m_manager.WriteLock();
-    if (!m_logImage)
-        return false;
-    std::copy_n(bytes, LogPageSize, m_logImage->begin() + page * LogPageSize);
-    return true;
+    return m_logImage.Store(page, bytes);
 }
 
 bool Controller::CopyLogBytes(int offset, int count, uint8_t* out) const
 {
     const auto lock = m_manager.ReadLock();
-    if (!m_logImage || offset < 0 || count < 0 || offset + count > LogPageSize * LogPageCount || out == nullptr)
-        return false;
-    std::copy_n(m_logImage->begin() + offset, count, out);
-    return true;
+    return m_logImage.Copy(offset, count, out);
 }
 
 void Controller::SetLogGeometry(const LogGeometry& geometry)
@@ -648,8 +632,7 @@ void Controller::Assign(int index, const std::string& name, const std::string& a
     if (addressText != m_occupantAddress) {
         m_alarmState.store(0);
         m_loggedNames.clear();
-        if (m_logImage)
-            m_logImage->fill(0xFF);
+        m_logImage.Forget();
         m_newestRecordAddress = -1;
     }
     m_occupantAddress = addressText;

@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -25,6 +24,7 @@
 #include "core/access/accesscheck.h"
 #include "iomodule.h"
 #include "loggeometry.h"
+#include "logimage.h"
 
 namespace vireloom {
 
@@ -36,8 +36,8 @@ public:
     static constexpr int MaxModules = 32;
     static constexpr int SlotCount = 64;
     static constexpr int32_t FreeSlotValue = INT32_MIN; // 0x80000000
-    static constexpr int LogPageSize = 1024;
-    static constexpr int LogPageCount = 64;
+    static constexpr int LogPageSize = LogImage::PageSize;
+    static constexpr int LogPageCount = LogImage::PageCount;
     static constexpr int DefaultPort = 8448;
 
     Controller(Moorwarden& manager, int index);
@@ -182,7 +182,7 @@ private:
 
     // The previous occupant's address: a record given another controller starts afresh.
     std::string m_occupantAddress;
-    std::unique_ptr<std::array<uint8_t, LogPageSize * LogPageCount>> m_logImage;
+    LogImage m_logImage;
 };
 
 } // namespace vireloom
