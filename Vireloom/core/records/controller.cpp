@@ -57,7 +57,7 @@ private:
 Controller::Controller(Moorwarden& manager, int index) : m_manager(manager), m_index(index)
 {
     for (IoModule& module : m_modules)
-        module = IoModule(this);
+        module = IoModule(this, this);
     for (std::atomic<int32_t>& slot : m_slots)
         slot.store(FreeSlotValue);
 }
@@ -130,6 +130,37 @@ void Controller::SetStatusText(const std::string& text) const
     m_manager.SetStatusText(text);
 }
 
+int Controller::AnnouncedTransact(const std::string& announcement, const std::string& request, std::string& reply,
+                                  int timeoutMs, int tries)
+{
+    SetStatusText(announcement);
+    const int result = Transact(request, reply, timeoutMs, tries);
+    SetStatusText("Ready...");
+    return result;
+}
+
+std::string Controller::ModuleStatusName(const std::string& moduleName, int moduleNumber) const
+{
+    return m_name + ":" + moduleName + " (" + std::to_string(m_index + 1) + ":" + std::to_string(moduleNumber) + ")";
+}
+
+std::atomic_flag& Controller::ModuleBusy()
+{
+    return m_manager.ModuleBusy();
+}
+
+void Controller::ReadRecords(const std::function<void()>& read) const
+{
+    const auto lock = m_manager.ReadLock();
+    read();
+}
+
+void Controller::PublishRecords(const std::function<void()>& change)
+{
+    const auto lock = m_manager.WriteLock();
+    change();
+}
+
 // Waits while another refresh runs; true when that refresh covered every asked flag for this record.
 bool Controller::WaitForRunningRefresh(int flags)
 {
@@ -171,10 +202,10 @@ int Controller::Refresh(int flags, ModuleClaim moduleClaim)
 {
     RequestAlarmState();
     if ((flags & RefreshInformation) != 0) {
-        SetStatusText("Request controller information for " + DisplayNameForStatus() + "...");
         std::string reply;
-        const int result = Transact(ControllerRequests::readInformation(), reply, RefreshTimeoutMs, RefreshTries);
-        SetStatusText("Ready...");
+        const int result = AnnouncedTransact("Request controller information for " + DisplayNameForStatus() + "...",
+                                             ControllerRequests::readInformation(), reply, RefreshTimeoutMs,
+                                             RefreshTries);
         if (result <= 0) {
             UpdateErrorCounts(1);
             return 0;
@@ -232,10 +263,9 @@ int Controller::UpdateModules(int flags, int moduleCount, ModuleClaim moduleClai
 // The names of the logged variables (34, then 40 per variable); a failure keeps the list as it was.
 void Controller::ReadLoggedNames()
 {
-    SetStatusText("Request data logging information for " + DisplayNameForStatus() + "...");
     std::string reply;
-    const int result = Transact(ControllerRequests::readLogOptions(), reply, RefreshTimeoutMs, RefreshTries);
-    SetStatusText("Ready...");
+    const int result = AnnouncedTransact("Request data logging information for " + DisplayNameForStatus() + "...",
+                                         ControllerRequests::readLogOptions(), reply, RefreshTimeoutMs, RefreshTries);
     if (result <= 0)
         return;
     // A controller that logs nothing keeps the names it had (no name request is sent).

@@ -25,13 +25,14 @@
 #include "iomodule.h"
 #include "loggeometry.h"
 #include "logimage.h"
+#include "modulerefreshlink.h"
 
 namespace vireloom {
 
 class ControllerReads;
 class Moorwarden;
 
-class Controller {
+class Controller : private ModuleRefreshLink {
 public:
     static constexpr int MaxModules = 32;
     static constexpr int SlotCount = 64;
@@ -41,7 +42,7 @@ public:
     static constexpr int DefaultPort = 8448;
 
     Controller(Moorwarden& manager, int index);
-    virtual ~Controller();
+    ~Controller() override;
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
 
@@ -149,6 +150,14 @@ private:
     int UpdateModules(int flags, int moduleCount, ModuleClaim moduleClaim);
     std::string DisplayNameForStatus() const;
     void SetStatusText(const std::string& text) const;
+
+    // What the module records need while they refresh.
+    int AnnouncedTransact(const std::string& announcement, const std::string& request, std::string& reply,
+                          int timeoutMs, int tries) override;
+    std::string ModuleStatusName(const std::string& moduleName, int moduleNumber) const override;
+    std::atomic_flag& ModuleBusy() override;
+    void ReadRecords(const std::function<void()>& read) const override;
+    void PublishRecords(const std::function<void()>& change) override;
     AccessCheck::Road AccessRoad();
     int ForwardRead(int failed, const std::function<int(ControllerReads&)>& read);
 
