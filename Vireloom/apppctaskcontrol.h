@@ -5,7 +5,6 @@
 namespace vireloom {
 
 class ManagerApp;
-struct AppSettings;
 
 /// The PC-task settings dialogs' view of the application: its settings and its "now" requests.
 class AppPcTaskControl : public PcTaskControl {
@@ -16,9 +15,6 @@ public:
     void setPcTaskSettings(const PcTaskSettings& settings) override;
     int requestEmailNow(QString& error) override;
     int requestPublishNow(QString& error) override;
-
-    static PcTaskSettings fromAppSettings(const AppSettings& settings);
-    static void toAppSettings(const PcTaskSettings& tasks, AppSettings& settings);
 
 private:
     ManagerApp& m_app;

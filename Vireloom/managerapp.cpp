@@ -103,7 +103,7 @@ ManagerApp::ManagerApp(Parts parts, QObject* parent)
     m_settings = std::make_unique<LiveSettings>();
     m_store = std::make_unique<SettingsStore>(m_parts.settingsFile, *m_parts.secrets);
     m_eventLog = std::make_unique<EventLog>(
-        *m_parts.clock, [this] { return m_settings->snapshot().logFolder; },
+        *m_parts.clock, [this] { return m_settings->snapshot().tasks.logFolder; },
         [events = m_events.get()](const QString& line) { emit events->eventLineAppended(line); });
     m_statusText = std::make_unique<StatusText>();
     m_jobs = std::make_unique<DataLogJobQueue>();
@@ -243,7 +243,7 @@ void ManagerApp::onTerminationRequested()
 
 int ManagerApp::ShutDown(QWidget* parent)
 {
-    if (m_settings->snapshot().anyPcTaskOn() && !m_parts.shutdownQuestion(parent))
+    if (m_settings->snapshot().tasks.anyPcTaskOn() && !m_parts.shutdownQuestion(parent))
         return 0;
     emit closeChildDialogsRequested();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -311,12 +311,12 @@ void ManagerApp::GetStatusText(QString& text)
 
 QString ManagerApp::GetDataLogFileName() const
 {
-    return DataLogTicker::DataLogFileNameFor(m_settings->snapshot().logFolder, LocalTime::of(m_parts.clock->now()));
+    return DataLogTicker::DataLogFileNameFor(m_settings->snapshot().tasks.logFolder, LocalTime::of(m_parts.clock->now()));
 }
 
 QString ManagerApp::currentDataLogFile() const
 {
-    return m_ticker->currentFileOrToday(m_parts.clock->now(), m_settings->snapshot().logFolder);
+    return m_ticker->currentFileOrToday(m_parts.clock->now(), m_settings->snapshot().tasks.logFolder);
 }
 
 void ManagerApp::ControlThreads(std::uint32_t mask)
@@ -438,7 +438,7 @@ bool ManagerApp::onUserInterfaceThread() const
 
 int ManagerApp::EventLogPath(QString& path, QWidget* parent)
 {
-    if (m_settings->snapshot().logFolder.isEmpty() && parent) {
+    if (m_settings->snapshot().tasks.logFolder.isEmpty() && parent) {
         if (!MessageBox::askYesNo(parent, QStringLiteral("Vireloom"),
                                   QStringLiteral("The log directory is not specified.\r\n\r\nWould you like to "
                                                  "select it now?"),
@@ -447,7 +447,7 @@ int ManagerApp::EventLogPath(QString& path, QWidget* parent)
         const QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Select the log directory."));
         if (folder.isEmpty())
             return 0;
-        m_settings->update([&](AppSettings& settings) { settings.logFolder = folder; });
+        m_settings->update([&](AppSettings& settings) { settings.tasks.logFolder = folder; });
         SaveSettings();
     }
     path = m_eventLog->path();

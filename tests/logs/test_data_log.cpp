@@ -47,7 +47,7 @@ protected:
     {
         network.setControllers({sampleController(QStringLiteral("GH1"), QStringLiteral("10.0.0.5"), 0),
                                 sampleController(QStringLiteral("GH2"), QStringLiteral("10.0.0.6"), 1)});
-        settings.update([this](AppSettings& s) { s.logFolder = dir.path(); });
+        settings.update([this](AppSettings& s) { s.tasks.logFolder = dir.path(); });
     }
 
     QString file(const QString& name) const { return dir.filePath(name); }
@@ -79,7 +79,7 @@ TEST_F(DataLogWriterTest, RunIsAppendedOneLinePerController)
 
 TEST_F(DataLogWriterTest, TabStyleTrimsOnlyTheRunsLastLine)
 {
-    settings.update([](AppSettings& s) { s.fileFormat = 2; });
+    settings.update([](AppSettings& s) { s.tasks.fileFormat = 2; });
     DataLogWriter writer(network, settings, events);
     writer.WriteDataLog(file(QStringLiteral("log.txt")), runTime);
     EXPECT_EQ(readAll(file(QStringLiteral("log.txt"))),
@@ -166,8 +166,8 @@ class DataLogTickerTest : public ::testing::Test {
 protected:
     DataLogTickerTest()
     {
-        settings.dataLogOn = true;
-        settings.logFolder = QStringLiteral("/logs");
+        settings.tasks.dataLog = true;
+        settings.tasks.logFolder = QStringLiteral("/logs");
     }
 
     // Runs the tick once a minute from `start` for `minutes`; the stamps and files of the jobs.
@@ -194,7 +194,7 @@ TEST_F(DataLogTickerTest, IntervalsAndGuards)
     };
     for (const Case c : {Case{1, 120}, Case{60, 2}, Case{15, 8}, Case{0, 120}, Case{500, 2}, Case{-3, 120}}) {
         ticker.resetStamp(start - 86400);
-        settings.dataLogInterval = c.interval;
+        settings.tasks.logInterval = c.interval;
         const auto jobs = tickEveryMinute(start, 120);
         EXPECT_EQ(jobs.size(), c.jobsInTwoHours) << "interval " << c.interval;
         ASSERT_FALSE(jobs.empty());
@@ -204,7 +204,7 @@ TEST_F(DataLogTickerTest, IntervalsAndGuards)
 
 TEST_F(DataLogTickerTest, DailyFilesChangeNameDuringTheFileHour)
 {
-    settings.dataLogInterval = 60;
+    settings.tasks.logInterval = 60;
     const std::int64_t start = utc(2006, 3, 6, 14, 0);
     ticker.resetStamp(start - 86400);
     const auto jobs = tickEveryMinute(start, 13 * 60);
@@ -217,8 +217,8 @@ TEST_F(DataLogTickerTest, DailyFilesChangeNameDuringTheFileHour)
 
 TEST_F(DataLogTickerTest, WithoutDailyFilesOneFileIsKept)
 {
-    settings.dailyFile = false;
-    settings.dataLogInterval = 60;
+    settings.tasks.dailyFile = false;
+    settings.tasks.logInterval = 60;
     const std::int64_t start = utc(2006, 3, 6, 14, 0);
     ticker.resetStamp(start - 86400);
     const auto jobs = tickEveryMinute(start, 36 * 60);
@@ -230,7 +230,7 @@ TEST_F(DataLogTickerTest, WithoutDailyFilesOneFileIsKept)
 
 TEST_F(DataLogTickerTest, ClockSetBackStartsAfresh)
 {
-    settings.dataLogInterval = 1;
+    settings.tasks.logInterval = 1;
     const std::int64_t start = utc(2006, 3, 6, 14, 0);
     ticker.resetStamp(start);
     EXPECT_FALSE(ticker.DataLogTick(start - 7200, settings));
@@ -240,7 +240,7 @@ TEST_F(DataLogTickerTest, ClockSetBackStartsAfresh)
 
 TEST_F(DataLogTickerTest, NothingWhileTheDataLogIsOff)
 {
-    settings.dataLogOn = false;
+    settings.tasks.dataLog = false;
     ticker.resetStamp(0);
     EXPECT_FALSE(ticker.DataLogTick(utc(2006, 3, 6, 14, 0), settings));
     EXPECT_EQ(ticker.currentFileOrToday(utc(2006, 3, 6, 14, 0), QStringLiteral("/x")),

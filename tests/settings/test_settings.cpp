@@ -52,12 +52,12 @@ TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault)
     const AppSettings read = store.read(notices);
     EXPECT_EQ(read, AppSettings());
     EXPECT_EQ(read.remoteIoPollInterval, 60);
-    EXPECT_EQ(read.dataLogInterval, 60);
+    EXPECT_EQ(read.tasks.logInterval, 60);
     EXPECT_EQ(read.timeout, 10);
-    EXPECT_TRUE(read.dailyFile);
-    EXPECT_EQ(read.fileFormat, 1);
-    EXPECT_EQ(read.emailPeriod, 24);
-    EXPECT_EQ(read.publishPeriod, 24);
+    EXPECT_TRUE(read.tasks.dailyFile);
+    EXPECT_EQ(read.tasks.fileFormat, 1);
+    EXPECT_EQ(read.tasks.emailPeriod, 24);
+    EXPECT_EQ(read.tasks.webPeriod, 24);
     EXPECT_TRUE(notices.isEmpty());
 }
 
@@ -66,31 +66,31 @@ TEST_F(SettingsStoreTest, EverySettingRoundTripsUnderItsOwnKey)
     AppSettings settings;
     settings.controllerList = entries(3);
     settings.remoteIoPollInterval = 10;
-    settings.dataLogInterval = 5;
+    settings.tasks.logInterval = 5;
     settings.timeout = 7;
-    settings.dataLogOn = true;
-    settings.dailyFile = false;
-    settings.fileHour = 6;
-    settings.fileFormat = 2;
-    settings.logFolder = QStringLiteral("/var/log/greenhouse, north");
+    settings.tasks.dataLog = true;
+    settings.tasks.dailyFile = false;
+    settings.tasks.fileHour = 6;
+    settings.tasks.fileFormat = 2;
+    settings.tasks.logFolder = QStringLiteral("/var/log/greenhouse, north");
     settings.codeWizardFolder = QStringLiteral("/opt/wizard");
-    settings.periodicEmailOn = true;
-    settings.periodicPublishOn = true;
-    settings.emailPeriod = 6;
-    settings.mailingList = QStringLiteral("a@example.org, b@example.org");
-    settings.mailServer = QStringLiteral("127.0.0.1");
-    settings.mailSender = QStringLiteral("pc@example.org");
-    settings.attachLogFile = true;
-    settings.useMapi = true;
-    settings.publishLocalWeb = true;
-    settings.publishRemoteWeb = true;
-    settings.localWebPath = QStringLiteral("/srv/www/status.html");
-    settings.publishPeriod = 12;
-    settings.htmlPage = true;
-    settings.ftpServer = QStringLiteral("127.0.0.1");
-    settings.ftpUserName = QStringLiteral("grower");
-    settings.ftpPassword = QStringLiteral("s3cr=t;pw");
-    settings.ftpPath = QStringLiteral("/pub/status.html");
+    settings.tasks.periodicEmail = true;
+    settings.tasks.periodicWeb = true;
+    settings.tasks.emailPeriod = 6;
+    settings.tasks.mail.mailingList = QStringLiteral("a@example.org, b@example.org");
+    settings.tasks.mail.server = QStringLiteral("127.0.0.1");
+    settings.tasks.mail.sender = QStringLiteral("pc@example.org");
+    settings.tasks.mail.attachLogFile = true;
+    settings.tasks.mail.useMailProgram = true;
+    settings.tasks.web.publishLocal = true;
+    settings.tasks.web.publishRemote = true;
+    settings.tasks.web.localPath = QStringLiteral("/srv/www/status.html");
+    settings.tasks.webPeriod = 12;
+    settings.tasks.web.html = true;
+    settings.tasks.web.server = QStringLiteral("127.0.0.1");
+    settings.tasks.web.user = QStringLiteral("grower");
+    settings.tasks.web.password = QStringLiteral("s3cr=t;pw");
+    settings.tasks.web.remotePath = QStringLiteral("/pub/status.html");
 
     SettingsStore writer(path(), secrets);
     ASSERT_TRUE(writer.write(settings, notices));
@@ -168,7 +168,7 @@ TEST_F(SettingsStoreTest, WithoutASecretStoreThePasswordIsKeptScrambledWithOneNo
 {
     secrets.available = false;
     AppSettings settings;
-    settings.ftpPassword = QStringLiteral("abc");
+    settings.tasks.web.password = QStringLiteral("abc");
     SettingsStore store(path(), secrets);
     ASSERT_TRUE(store.write(settings, notices));
     ASSERT_TRUE(store.write(settings, notices));
@@ -177,7 +177,7 @@ TEST_F(SettingsStoreTest, WithoutASecretStoreThePasswordIsKeptScrambledWithOneNo
     QSettings file(path(), QSettings::IniFormat);
     const QString stored = file.value(QStringLiteral("FTP/community")).toString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{12}$")).match(stored).hasMatch()) << stored.toStdString();
-    EXPECT_EQ(SettingsStore(path(), secrets).read(notices).ftpPassword, QStringLiteral("abc"));
+    EXPECT_EQ(SettingsStore(path(), secrets).read(notices).tasks.web.password, QStringLiteral("abc"));
 }
 
 TEST_F(SettingsStoreTest, ScrambledValueIsImportedIntoTheStoreOnce)
@@ -185,19 +185,19 @@ TEST_F(SettingsStoreTest, ScrambledValueIsImportedIntoTheStoreOnce)
     writeRaw({{QStringLiteral("FTP/community"), QString::fromStdString(PasswordScramble::scramble("legacy"))}});
     SettingsStore store(path(), secrets);
     AppSettings read = store.read(notices);
-    EXPECT_EQ(read.ftpPassword, QStringLiteral("legacy"));
+    EXPECT_EQ(read.tasks.web.password, QStringLiteral("legacy"));
     EXPECT_EQ(secrets.secrets[QStringLiteral("FTP")], QStringLiteral("legacy"));
     ASSERT_TRUE(store.write(read, notices));
     QSettings file(path(), QSettings::IniFormat);
     EXPECT_EQ(file.value(QStringLiteral("FTP/community")).toString(), QString());
-    EXPECT_EQ(SettingsStore(path(), secrets).read(notices).ftpPassword, QStringLiteral("legacy"));
+    EXPECT_EQ(SettingsStore(path(), secrets).read(notices).tasks.web.password, QStringLiteral("legacy"));
 }
 
 TEST_F(SettingsStoreTest, DamagedScrambledValueGivesAnEmptyPassword)
 {
     writeRaw({{QStringLiteral("FTP/community"), QStringLiteral("zz")}});
     SettingsStore store(path(), secrets);
-    EXPECT_EQ(store.read(notices).ftpPassword, QString());
+    EXPECT_EQ(store.read(notices).tasks.web.password, QString());
     EXPECT_EQ(notices.size(), 1);
 }
 

@@ -19,7 +19,7 @@ QString DataLogTicker::DataLogFileNameFor(const QString& logFolderSetting, const
 
 std::optional<DataLogJob> DataLogTicker::DataLogTick(std::int64_t now, const AppSettings& settings)
 {
-    if (!settings.dataLogOn)
+    if (!settings.tasks.dataLog)
         return std::nullopt;
     std::lock_guard lock(m_mutex);
     const std::int64_t elapsed = now - m_lastStamp;
@@ -28,13 +28,13 @@ std::optional<DataLogJob> DataLogTicker::DataLogTick(std::int64_t now, const App
         m_lastStamp = now;
         return std::nullopt;
     }
-    if (elapsed / 60 < settings.guardedDataLogInterval())
+    if (elapsed / 60 < settings.tasks.guardedDataLogInterval())
         return std::nullopt;
     m_lastStamp = now;
     const LocalTime local = LocalTime::of(now);
-    const bool newDailyFile = settings.dailyFile && local.hour == settings.guardedFileHour();
+    const bool newDailyFile = settings.tasks.dailyFile && local.hour == settings.tasks.guardedFileHour();
     if (newDailyFile || m_currentFile.isEmpty())
-        m_currentFile = DataLogFileNameFor(settings.logFolder, local);
+        m_currentFile = DataLogFileNameFor(settings.tasks.logFolder, local);
     return DataLogJob{now, m_currentFile};
 }
 

@@ -33,7 +33,7 @@ QString DataLogWriter::runText(const QString& lines)
 
 QByteArray DataLogWriter::buildRun(std::int64_t runTime)
 {
-    const StatusStyle style = m_settings.snapshot().tabSeparatedDataLog() ? StatusStyle::TabSeparated
+    const StatusStyle style = m_settings.snapshot().tasks.tabSeparatedDataLog() ? StatusStyle::TabSeparated
                                                                           : StatusStyle::CommaSeparated;
     QString lines;
     StatusLineFormatter::FormatStatus(lines, m_network.refreshedStatus(), style, runTime, runTime);

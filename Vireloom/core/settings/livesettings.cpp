@@ -1,21 +1,31 @@
 #include "livesettings.h"
 
+#include <type_traits>
+
 namespace vireloom {
 
 namespace {
+
+QString ownCopy(const QString& text)
+{
+    return QString(text.constData(), text.size());
+}
 
 // Every string is given a buffer of its own while the lock is held. A buffer shared between
 // threads is released by whichever lets go last, inside Qt, where ThreadSanitizer cannot see the
 // reference count and reports a race that is not there.
 void ownStrings(AppSettings& settings)
 {
-    for (QString* text : {&settings.logFolder, &settings.codeWizardFolder, &settings.mailingList, &settings.mailServer,
-                          &settings.mailSender, &settings.localWebPath, &settings.ftpServer, &settings.ftpUserName,
-                          &settings.ftpPassword, &settings.ftpPath})
-        *text = QString(text->constData(), text->size());
+    forEachSetting(settings, [](const char*, const char*, auto&& field) {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, QString>)
+            field = ownCopy(field);
+        else if constexpr (std::is_same_v<Field, SecretSetting<QString>>)
+            field.text = ownCopy(field.text);
+    });
     QStringList entries;
     for (const QString& entry : settings.controllerList)
-        entries.append(QString(entry.constData(), entry.size()));
+        entries.append(ownCopy(entry));
     settings.controllerList = entries;
 }
 

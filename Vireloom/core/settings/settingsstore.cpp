@@ -1,6 +1,7 @@
 #include "settingsstore.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,11 @@ void writeFlag(QSettings& file, const QString& key, bool value)
     file.setValue(key, value ? 1 : 0);
 }
 
+QString keyPath(const char* section, const char* key)
+{
+    return QString::fromLatin1(section) + u'/' + QString::fromLatin1(key);
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(QString filePath, SecretStore& secrets)
@@ -75,9 +81,19 @@ AppSettings SettingsStore::read(QStringList& notices)
     QSettings file(m_filePath, QSettings::IniFormat);
     AppSettings settings;
     readControllers(file, settings);
-    readPc(file, settings);
-    readEmail(file, settings);
-    readFtp(file, settings, notices);
+    // A missing or unreadable value keeps the field's default.
+    forEachSetting(settings, [&](const char* section, const char* key, auto&& field) {
+        const QString path = keyPath(section, key);
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, int>)
+            field = readInt(file, path, field);
+        else if constexpr (std::is_same_v<Field, bool>)
+            field = readFlag(file, path, field);
+        else if constexpr (std::is_same_v<Field, QString>)
+            field = file.contains(path) ? readString(file, path) : field;
+        else
+            field.text = m_password.load(readString(file, path), notices);
+    });
     return settings;
 }
 
@@ -90,52 +106,6 @@ void SettingsStore::readControllers(QSettings& file, AppSettings& settings)
             break;
         settings.controllerList << entry;
     }
-    settings.remoteIoPollInterval = readInt(file, QStringLiteral("Poll interval"), 60);
-    file.endGroup();
-}
-
-void SettingsStore::readPc(QSettings& file, AppSettings& settings)
-{
-    file.beginGroup(QStringLiteral("PC"));
-    settings.dataLogInterval = readInt(file, QStringLiteral("Poll interval"), 60);
-    settings.timeout = readInt(file, QStringLiteral("Timeout"), 10);
-    settings.dataLogOn = readFlag(file, QStringLiteral("Log"), false);
-    settings.dailyFile = readFlag(file, QStringLiteral("Dayly file"), true);
-    settings.fileHour = readInt(file, QStringLiteral("File time"), 0);
-    settings.fileFormat = readInt(file, QStringLiteral("File format"), 1);
-    settings.logFolder = readString(file, QStringLiteral("Log folder"));
-    settings.codeWizardFolder = readString(file, QStringLiteral("Code wizard folder"));
-    settings.periodicEmailOn = readFlag(file, QStringLiteral("e-Mail"), false);
-    settings.periodicPublishOn = readFlag(file, QStringLiteral("Web"), false);
-    settings.publishLocalWeb = readFlag(file, QStringLiteral("Publish local web"), false);
-    settings.publishRemoteWeb = readFlag(file, QStringLiteral("Publish remote web"), false);
-    settings.localWebPath = readString(file, QStringLiteral("Local web path"));
-    file.endGroup();
-}
-
-void SettingsStore::readEmail(QSettings& file, AppSettings& settings)
-{
-    file.beginGroup(QStringLiteral("E-mail"));
-    settings.emailPeriod = readInt(file, QStringLiteral("Period"), 24);
-    settings.mailingList = readString(file, QStringLiteral("Mailing list"));
-    settings.mailServer = readString(file, QStringLiteral("Server"));
-    settings.mailSender = readString(file, QStringLiteral("Sender"));
-    settings.attachLogFile = readFlag(file, QStringLiteral("Attach log file"), false);
-    settings.useMapi = readFlag(file, QStringLiteral("Use MAPI"), false);
-    if (file.contains(QStringLiteral("Mail program")))
-        settings.mailProgram = readString(file, QStringLiteral("Mail program"));
-    file.endGroup();
-}
-
-void SettingsStore::readFtp(QSettings& file, AppSettings& settings, QStringList& notices)
-{
-    file.beginGroup(QStringLiteral("FTP"));
-    settings.publishPeriod = readInt(file, QStringLiteral("Period"), 24);
-    settings.htmlPage = readFlag(file, QStringLiteral("HTML"), false);
-    settings.ftpServer = readString(file, QStringLiteral("IP"));
-    settings.ftpUserName = readString(file, QStringLiteral("Username"));
-    settings.ftpPassword = m_password.load(readString(file, QStringLiteral("community")), notices);
-    settings.ftpPath = readString(file, QStringLiteral("Path"));
     file.endGroup();
 }
 
@@ -152,10 +122,16 @@ bool SettingsStore::write(const AppSettings& settings, QStringList& notices)
         for (const QString& key : old.allKeys())
             file.setValue(key, old.value(key));
         writeControllers(file, settings);
-        writePc(file, settings);
-        writeEmail(file, settings);
-        writeFtp(file, settings, notices);
-        writePcPublishing(file, settings);
+        forEachSetting(settings, [&](const char* section, const char* key, auto&& field) {
+            const QString path = keyPath(section, key);
+            using Field = std::remove_cvref_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, bool>)
+                writeFlag(file, path, field);
+            else if constexpr (std::is_same_v<Field, int> || std::is_same_v<Field, QString>)
+                file.setValue(path, field);
+            else
+                file.setValue(path, m_password.save(field.text, notices));
+        });
         file.sync();
         if (file.status() != QSettings::NoError) {
             notices << QStringLiteral("Cannot write the settings file %1.").arg(newPath);
@@ -184,7 +160,6 @@ void SettingsStore::writeControllers(QSettings& file, const AppSettings& setting
     const qsizetype count = settings.controllerList.size();
     for (qsizetype index = 0; index < count; ++index)
         file.setValue(controllerKeyPrefix + QString::number(index), settings.controllerList.at(index));
-    file.setValue(QStringLiteral("Poll interval"), settings.remoteIoPollInterval);
     for (const QString& key : file.childKeys()) {
         bool numbered = false;
         const int index = key.startsWith(controllerKeyPrefix)
@@ -193,56 +168,6 @@ void SettingsStore::writeControllers(QSettings& file, const AppSettings& setting
         if (numbered && index >= count)
             file.remove(key);
     }
-    file.endGroup();
-}
-
-void SettingsStore::writePc(QSettings& file, const AppSettings& settings)
-{
-    file.beginGroup(QStringLiteral("PC"));
-    file.setValue(QStringLiteral("Poll interval"), settings.dataLogInterval);
-    file.setValue(QStringLiteral("Timeout"), settings.timeout);
-    writeFlag(file, QStringLiteral("Log"), settings.dataLogOn);
-    writeFlag(file, QStringLiteral("Dayly file"), settings.dailyFile);
-    file.setValue(QStringLiteral("File time"), settings.fileHour);
-    file.setValue(QStringLiteral("File format"), settings.fileFormat);
-    file.setValue(QStringLiteral("Log folder"), settings.logFolder);
-    file.setValue(QStringLiteral("Code wizard folder"), settings.codeWizardFolder);
-    writeFlag(file, QStringLiteral("e-Mail"), settings.periodicEmailOn);
-    writeFlag(file, QStringLiteral("Web"), settings.periodicPublishOn);
-    file.endGroup();
-}
-
-void SettingsStore::writeEmail(QSettings& file, const AppSettings& settings)
-{
-    file.beginGroup(QStringLiteral("E-mail"));
-    file.setValue(QStringLiteral("Period"), settings.emailPeriod);
-    file.setValue(QStringLiteral("Mailing list"), settings.mailingList);
-    file.setValue(QStringLiteral("Server"), settings.mailServer);
-    file.setValue(QStringLiteral("Sender"), settings.mailSender);
-    writeFlag(file, QStringLiteral("Attach log file"), settings.attachLogFile);
-    writeFlag(file, QStringLiteral("Use MAPI"), settings.useMapi);
-    file.setValue(QStringLiteral("Mail program"), settings.mailProgram);
-    file.endGroup();
-}
-
-void SettingsStore::writeFtp(QSettings& file, const AppSettings& settings, QStringList& notices)
-{
-    file.beginGroup(QStringLiteral("FTP"));
-    file.setValue(QStringLiteral("Period"), settings.publishPeriod);
-    writeFlag(file, QStringLiteral("HTML"), settings.htmlPage);
-    file.setValue(QStringLiteral("IP"), settings.ftpServer);
-    file.setValue(QStringLiteral("Username"), settings.ftpUserName);
-    file.setValue(QStringLiteral("community"), m_password.save(settings.ftpPassword, notices));
-    file.setValue(QStringLiteral("Path"), settings.ftpPath);
-    file.endGroup();
-}
-
-void SettingsStore::writePcPublishing(QSettings& file, const AppSettings& settings)
-{
-    file.beginGroup(QStringLiteral("PC"));
-    writeFlag(file, QStringLiteral("Publish local web"), settings.publishLocalWeb);
-    writeFlag(file, QStringLiteral("Publish remote web"), settings.publishRemoteWeb);
-    file.setValue(QStringLiteral("Local web path"), settings.localWebPath);
     file.endGroup();
 }
 

@@ -29,14 +29,7 @@ public:
 
 private:
     static void readControllers(QSettings& file, AppSettings& settings);
-    static void readPc(QSettings& file, AppSettings& settings);
-    static void readEmail(QSettings& file, AppSettings& settings);
-    void readFtp(QSettings& file, AppSettings& settings, QStringList& notices);
     static void writeControllers(QSettings& file, const AppSettings& settings);
-    static void writePc(QSettings& file, const AppSettings& settings);
-    static void writeEmail(QSettings& file, const AppSettings& settings);
-    void writeFtp(QSettings& file, const AppSettings& settings, QStringList& notices);
-    static void writePcPublishing(QSettings& file, const AppSettings& settings);
     bool replaceFile(const QString& newPath, QStringList& notices) const;
 
     QString m_filePath;

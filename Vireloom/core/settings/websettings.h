@@ -4,7 +4,8 @@
 
 namespace vireloom {
 
-/// The publishing settings one publication uses (a copy taken by the web thread).
+/// The publishing settings ("FTP" and the publishing keys of "PC"); a publication uses a copy of them
+/// taken by the web thread.
 struct WebSettings {
     bool publishLocal = false;
     bool publishRemote = false;
@@ -14,6 +15,8 @@ struct WebSettings {
     QString user;
     QString password;
     QString remotePath;
+
+    bool operator==(const WebSettings&) const = default;
 };
 
 } // namespace vireloom

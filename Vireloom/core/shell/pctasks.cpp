@@ -30,14 +30,14 @@ bool PcTasks::SendEmail(QString& error, const StopSignal& stop)
 {
     if (!m_email)
         m_email = std::make_unique<EmailSender>(*this, *this, *this, stop.flag());
-    return m_email->SendEmail(mailSettingsOf(m_settings.snapshot()), error) != 0;
+    return m_email->SendEmail(m_settings.snapshot().tasks.mail, error) != 0;
 }
 
 bool PcTasks::PublishWebPage(QString& error, const StopSignal& stop)
 {
     if (!m_web)
         m_web = std::make_unique<WebPublisher>(*this, *this, stop.flag());
-    return m_web->PublishWebPage(webSettingsOf(m_settings.snapshot()), error) != 0;
+    return m_web->PublishWebPage(m_settings.snapshot().tasks.web, error) != 0;
 }
 
 int PcTasks::controllerCount() const
@@ -71,38 +71,12 @@ QString PcTasks::currentDataLogFile() const
 
 QString PcTasks::takeDataLogFileName()
 {
-    return m_ticker.currentFileOrToday(m_clock.now(), m_settings.snapshot().logFolder);
+    return m_ticker.currentFileOrToday(m_clock.now(), m_settings.snapshot().tasks.logFolder);
 }
 
 void PcTasks::logEvent(const QString& text)
 {
     m_eventLog.LogEvent(text);
-}
-
-MailSettings PcTasks::mailSettingsOf(const AppSettings& settings)
-{
-    MailSettings mail;
-    mail.useMailProgram = settings.useMapi;
-    mail.attachLogFile = settings.attachLogFile;
-    mail.mailingList = settings.mailingList;
-    mail.server = settings.mailServer;
-    mail.sender = settings.mailSender;
-    mail.mailProgram = settings.mailProgram;
-    return mail;
-}
-
-WebSettings PcTasks::webSettingsOf(const AppSettings& settings)
-{
-    WebSettings web;
-    web.publishLocal = settings.publishLocalWeb;
-    web.publishRemote = settings.publishRemoteWeb;
-    web.html = settings.htmlPage;
-    web.localPath = settings.localWebPath;
-    web.server = settings.ftpServer;
-    web.user = settings.ftpUserName;
-    web.password = settings.ftpPassword;
-    web.remotePath = settings.ftpPath;
-    return web;
 }
 
 } // namespace vireloom

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "core/settings/mailsettings.h"
-#include "core/settings/websettings.h"
 #include "core/tasks/datalogpathsource.h"
 #include "core/tasks/eventlogsink.h"
 #include "core/tasks/networkstatussource.h"
@@ -11,7 +9,6 @@
 
 namespace vireloom {
 
-struct AppSettings;
 class Clock;
 class DataLogTicker;
 class EmailSender;
@@ -46,9 +43,6 @@ public:
     QString takeDataLogFileName() override;
 
     void logEvent(const QString& text) override;
-
-    static MailSettings mailSettingsOf(const AppSettings& settings);
-    static WebSettings webSettingsOf(const AppSettings& settings);
 
 private:
     NetworkHost& m_network;

@@ -102,7 +102,7 @@ void WorkerThreads::joinAll()
 void WorkerThreads::pollPass(const StopSignal& stop)
 {
     const AppSettings settings = m_services.settings.snapshot();
-    const bool wanted = m_remoteIoShown || settings.dataLogOn || settings.periodicEmailOn || settings.periodicPublishOn;
+    const bool wanted = m_remoteIoShown || settings.tasks.dataLog || settings.tasks.periodicEmail || settings.tasks.periodicWeb;
     if (!wanted || !m_pollNow.exchange(false))
         return;
     emit m_services.events.trayIconRequested(pollingIcon);
@@ -120,11 +120,11 @@ void WorkerThreads::schedulePass(const StopSignal&)
 {
     const AppSettings settings = m_services.settings.snapshot();
     QString unused;
-    if (settings.dataLogOn)
+    if (settings.tasks.dataLog)
         DataLogTick();
-    if (settings.periodicPublishOn)
+    if (settings.tasks.periodicWeb)
         ScheduleWebPublish(unused);
-    if (settings.periodicEmailOn)
+    if (settings.tasks.periodicEmail)
         ScheduleEmail(unused);
     if (m_services.network.AnyAlarm()) {
         ScheduleWebPublish(unused);
@@ -164,7 +164,7 @@ int WorkerThreads::ScheduleWebPublish(QString& text)
 {
     text.clear();
     const AppSettings settings = m_services.settings.snapshot();
-    schedule(m_services.webSchedule, settings.periodicPublishOn, settings.publishPeriod);
+    schedule(m_services.webSchedule, settings.tasks.periodicWeb, settings.tasks.webPeriod);
     return 1;
 }
 
@@ -172,7 +172,7 @@ int WorkerThreads::ScheduleEmail(QString& text)
 {
     text.clear();
     const AppSettings settings = m_services.settings.snapshot();
-    schedule(m_services.emailSchedule, settings.periodicEmailOn, settings.emailPeriod);
+    schedule(m_services.emailSchedule, settings.tasks.periodicEmail, settings.tasks.emailPeriod);
     return 1;
 }
 
@@ -195,7 +195,7 @@ void WorkerThreads::mailPass(const StopSignal& stop)
         return;
     QString error;
     const bool sent = m_services.tasks.SendEmail(error, stop);
-    const QString failure = m_services.settings.snapshot().useMapi ? QStringLiteral("MAPI error: ")
+    const QString failure = m_services.settings.snapshot().tasks.mail.useMailProgram ? QStringLiteral("MAPI error: ")
                                                                    : QStringLiteral("SMTP/MIME error: ");
     afterAttempt(m_services.emailSchedule, *due, sent, m_mailAttempts, QStringLiteral("E-mail sent successfully."),
                  failure + error, stop);

@@ -1,6 +1,6 @@
 #include "taskschedule.h"
 
-#include "core/settings/appsettings.h"
+#include "core/settings/pctasksettings.h"
 
 namespace vireloom {
 
@@ -10,7 +10,7 @@ constexpr std::int64_t secondsPerDay = 86400;
 
 bool slotRuleHolds(std::int64_t elapsed, const TaskSchedule::Inputs& inputs)
 {
-    const int period = AppSettings::guardedPeriod(inputs.periodHours);
+    const int period = PcTaskSettings::guardedPeriod(inputs.periodHours);
     const std::int64_t minutesWithinDay = (elapsed % secondsPerDay) / 60;
     return inputs.localMinute >= 0 && inputs.localMinute <= 3 && inputs.localHour % period == 0
            && minutesWithinDay > 3;
