@@ -2,35 +2,29 @@
 
 #include "browseforfolder.h"
 #include "reports/dlgreadoverwrite.h"
+#include "widgets/messagebox.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace vireloom {
 
 namespace {
+// The texts carry CR LF line ends; the box breaks its lines at the LF alone.
 QString displayText(const QString& text)
 {
     return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
-            QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, caption, displayText(text), buttons, parent);
-    box.setTextFormat(Qt::PlainText); // names and paths in the text are outside text
-    return box.exec();
 }
 } // namespace
 
 void DesktopPrompts::message(QWidget* parent, Icon icon, const QString& caption, const QString& text)
 {
-    showBox(parent, icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::Warning, caption, text, QMessageBox::Ok);
+    MessageBox::show(parent, icon == Icon::Stop ? MessageBox::Icon::Critical : MessageBox::Icon::Warning, caption,
+                     displayText(text));
 }
 
 bool DesktopPrompts::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
-    return showBox(parent, QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return MessageBox::askYesNo(parent, caption, displayText(text), MessageBox::Icon::Warning, QMessageBox::NoButton);
 }
 
 bool DesktopPrompts::chooseFolder(QWidget* parent, const QString& title, QString& folder)
