@@ -17,6 +17,10 @@ done
 grep -q '^ready' "$work/sim.out" || { echo "the simulator did not start"; cat "$work/sim.out"; exit 1; }
 
 export XDG_CONFIG_HOME=$work/config
+# A runtime folder of its own: the single-instance socket of another run of the program on this
+# machine (another test, the demo) must not turn this one into a second copy.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/Vireloom" "$work/logs"
 {
   echo "[Controllers]"
