@@ -277,20 +277,9 @@ void ManagerApp::applySettings(const AppSettings& settings)
     SaveSettings();
 }
 
-void ManagerApp::setControllerList(const QStringList& entries)
-{
-    m_settings->update([&](AppSettings& settings) { settings.controllerList = entries; });
-    SaveSettings();
-}
-
 void ManagerApp::LogEvent(const QString& text)
 {
     m_eventLog->LogEvent(text);
-}
-
-QString ManagerApp::eventLogPath() const
-{
-    return m_eventLog->path();
 }
 
 void ManagerApp::SetStatusText(const QString& text)

@@ -92,7 +92,7 @@ public:
     int ExitInstance();
     /// \brief The shut-down: asks when a PC task is on, then stops the threads behind the progress
     /// window (at most 12 one-second steps). 1 when the program may end, 0 when the user declined.
-    int ShutDown(QWidget* parent);
+    int ShutDown(QWidget* parent) override;
     /// \brief True when a thread did not end within the shut-down's bound; the process must then
     /// end without waiting for it (see main.cpp).
     bool threadsLeftRunning() const;
@@ -102,8 +102,6 @@ public:
     AppSettings settings() const;
     /// \brief Replaces the settings (a settings dialog's OK) and writes them at once.
     void applySettings(const AppSettings& settings);
-    /// \brief Replaces the controller list and writes the settings at once.
-    void setControllerList(const QStringList& entries);
     /// \brief Writes the settings now (when they were read in this run).
     void SaveSettings();
     /// \brief The path of the event log; with an empty "Log folder" and a parent, asks for a
@@ -138,13 +136,10 @@ public:
     void setStartupPhase(int phase) override;
     void hideSplash() override;
     ControllerDirectory& controllers() override;
-    bool shutDown(QWidget* parent) override { return ShutDown(parent) == 1; }
 
     // --- event log, status text, data log -----------------------------------------------------
     /// \brief Appends an entry to the event log; the activity box gets it through eventLineAppended.
     void LogEvent(const QString& text);
-    /// \brief The path of the event log.
-    QString eventLogPath() const;
     /// \brief Stores the status text; statusTextChanged follows on the user-interface thread.
     void SetStatusText(const QString& text);
     QString statusText() const;

@@ -19,8 +19,8 @@ public:
     virtual void hideSplash() = 0;
     /// The controller records.
     virtual ControllerDirectory& controllers() = 0;
-    /// The shut-down sequence, asking its question over \a parent; true when the program may end.
-    virtual bool shutDown(QWidget* parent) = 0;
+    /// The shut-down sequence, asking its question over \a parent; 1 when the program may end.
+    virtual int ShutDown(QWidget* parent) = 0;
 };
 
 } // namespace vireloom

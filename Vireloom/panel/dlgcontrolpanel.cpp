@@ -146,7 +146,7 @@ void DlgControlPanel::ExportHistoryLog(int controllerIndex)
 /// \brief The shut-down sequence; true when the program may end.
 bool DlgControlPanel::ShutDown(QWidget* parent)
 {
-    return m_host.shutDown(parent);
+    return m_host.ShutDown(parent) == 1;
 }
 
 /// \brief The user closed the History or Process window: it is not brought back with the others.

@@ -25,9 +25,9 @@ public:
     }
     void hideSplash() override { ++splashHides; }
     vireloom::ControllerDirectory& controllers() override { return directory; }
-    bool shutDown(QWidget*) override
+    int ShutDown(QWidget*) override
     {
         ++shutDowns;
-        return shutDownAnswer;
+        return shutDownAnswer ? 1 : 0;
     }
 };

@@ -133,7 +133,9 @@ private slots:
         QVERIFY(services.pcAddressText().startsWith(QStringLiteral("This PC : 127.0.0.1")));
         QString path;
         QVERIFY(services.eventLogPath(nullptr, path));
-        QCOMPARE(path, app.eventLogPath());
+        QString appPath;
+        QCOMPARE(app.EventLogPath(appPath, nullptr), 1);
+        QCOMPARE(path, appPath);
         app.ExitInstance();
     }
 };

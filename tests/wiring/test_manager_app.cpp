@@ -109,7 +109,7 @@ TEST_F(ManagerAppTest, StartUpRunsTheProgramAndTheEndWritesItsSettings)
         EXPECT_EQ(running.settings().controllerList.size(), 3);
         EXPECT_TRUE(running.isFullMode());
         EXPECT_FALSE(running.AllThreadsStopped());
-        running.setControllerList({QStringLiteral("GH1 (127.0.0.2)")});
+        running.SetControllerList(std::vector<std::string>{"GH1 (127.0.0.2)"});
         EXPECT_EQ(running.ShutDown(nullptr), 1);
         EXPECT_TRUE(running.AllThreadsStopped());
         return 7;
@@ -224,7 +224,7 @@ TEST_F(ManagerAppTest, ShutDownWithAThreadStuckInASilentExchangeStillWritesTheSe
         app.setRemoteIoShown(true);
         app.raisePollNow();
         ASSERT_TRUE(waitUntil([&] { return stuck.entered.load(); }));
-        app.setControllerList({});
+        app.SetControllerList(std::vector<std::string>{});
         EXPECT_EQ(app.ShutDown(nullptr), 1);
         EXPECT_TRUE(app.threadsLeftRunning());
         app.ExitInstance();
