@@ -11,7 +11,7 @@
 
 #include "core/records/recordhost.h"
 #include "core/settings/appsettings.h"
-#include "panel/controlpanelhost.h"
+#include "core/panel/controlpanelhost.h"
 
 class QWidget;
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "activitybox.h"
-#include "controlpanelhost.h"
+#include "core/panel/controlpanelhost.h"
 #include "core/panel/controllerdirectory.h"
 #include "dlgabout.h"
 #include "historyview.h"
@@ -33,8 +33,6 @@ const QString EmptyListQuestion =
     QStringLiteral("The list of controllers is empty.\r\n\r\nWould you like to configure the controller list now?");
 const QStringList EmptyListHelp = {QStringLiteral("List is empty!"), QString(), QStringLiteral("Click the \"Setup\""),
                                    QStringLiteral("button to add"), QStringLiteral("controllers to this list.")};
-constexpr int AllViews[] = {DlgControlPanel::ViewRemoteIo, DlgControlPanel::ViewHistory, DlgControlPanel::ViewProcess};
-
 void raiseWindow(QWidget* window)
 {
     window->raise();
@@ -46,12 +44,13 @@ DlgControlPanel::DlgControlPanel(ControlPanelHost& host, PanelViewFactory& views
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint)
     , m_host(host)
     , m_viewFactory(views)
+    , m_control(host, *this)
 {
     setObjectName(QStringLiteral("DlgControlPanel"));
     setWindowTitle(QStringLiteral("Vireloom Control Panel"));
     setWindowIcon(TrayIcon::iconFor(TrayIcon::Idle));
     buildWindow();
-    connect(&m_startupTimer, &QTimer::timeout, this, &DlgControlPanel::OnTimer);
+    connect(&m_startupTimer, &QTimer::timeout, this, [this] { m_control.OnTimer(); });
     connect(&m_trayIcon, &TrayIcon::restoreRequested, this, &DlgControlPanel::OnTrayNotify);
 }
 
@@ -87,12 +86,9 @@ void DlgControlPanel::Start()
     m_controllerList->setEnabled(false);
     m_remoteIoButton->setEnabled(false);
     m_historyButton->setEnabled(false);
-    m_startupTimer.start(m_timings.tickMs);
-    if (!m_host.isFullMode()) {
+    if (!m_host.isFullMode())
         m_exitButton->setText(QStringLiteral("Close"));
-        hide();
-    }
-    m_openViews = 0;
+    m_control.Start();
 }
 
 /// \brief Ends the program's run with the result (the shut-down has been done).
@@ -152,7 +148,7 @@ bool DlgControlPanel::ShutDown(QWidget* parent)
 /// \brief The user closed the History or Process window: it is not brought back with the others.
 void DlgControlPanel::RemoveOpenView(int view)
 {
-    m_openViews &= ~view;
+    m_control.RemoveOpenView(view);
 }
 
 /// \brief Asks the visible views to refresh (the refresh-view message); from any thread.
@@ -212,13 +208,7 @@ void DlgControlPanel::OnSetup()
     m_viewFactory.runSetupWizard(*this);
     m_host.controllers().SaveToList();
     FillControllerList();
-    for (int bit : AllViews) {
-        if (PanelView* target = view(bit))
-            target->OnRefresh(1);
-    }
-    // Without a notification area nothing else could bring a window back.
-    if (!anyWindowVisible() && !m_trayIcon.isAvailable())
-        showRemoteIoWindow();
+    m_control.AfterSetup();
 }
 
 /// \brief Runs the Reports window.
@@ -230,26 +220,19 @@ void DlgControlPanel::OnReports()
 /// \brief Shows the Remote I/O window and has it refresh what it shows.
 void DlgControlPanel::OnRemoteIo()
 {
-    m_openViews |= ViewRemoteIo;
-    showRemoteIoWindow();
-    if (m_remoteIo) {
-        RemoteIoView* target = m_remoteIo.get();
-        QMetaObject::invokeMethod(target->window(), [target] { target->OnRefresh(0); }, Qt::QueuedConnection);
-    }
+    m_control.OnRemoteIo();
 }
 
 /// \brief Shows the History window.
 void DlgControlPanel::OnHistory()
 {
-    m_openViews |= ViewHistory;
-    showView(ViewHistory);
+    m_control.OnHistory();
 }
 
 /// \brief Shows the Process window.
 void DlgControlPanel::OnProcess()
 {
-    m_openViews |= ViewProcess;
-    showView(ViewProcess);
+    m_control.OnProcess();
 }
 
 /// \brief The help button: the about box, with the version and the maker's web address.
@@ -268,28 +251,14 @@ void DlgControlPanel::OnWebHelp()
 /// \brief Exit (full mode: the shut-down) or Close (normal mode: back to the Remote I/O window).
 void DlgControlPanel::OnOK()
 {
-    if (m_host.isFullMode()) {
-        if (ShutDown(this))
-            EndRun(1);
-        return;
-    }
-    hide();
-    if (m_openViews & ViewHistory)
-        showView(ViewHistory);
-    if (m_openViews & ViewProcess)
-        showView(ViewProcess);
-    showRemoteIoWindow();
+    if (m_control.OnOK() && ShutDown(this))
+        EndRun(1);
 }
 
 /// \brief Forwards a refresh to each visible view, Remote I/O, History and Process in that order.
 void DlgControlPanel::OnRefresh(int kind)
 {
-    for (int bit : AllViews) {
-        PanelView* target = view(bit);
-        if (target && isViewVisible(bit))
-            QMetaObject::invokeMethod(target->window(), [target, kind] { target->OnRefresh(kind); },
-                                      Qt::QueuedConnection);
-    }
+    m_control.OnRefresh(kind);
 }
 
 /// \brief Rebuilds the History window; its result, 0 when there is none.
@@ -310,32 +279,13 @@ void DlgControlPanel::OnStatusText()
 /// \brief Shows the views of \a show that are hidden, then hides the views of \a hide that are shown.
 void DlgControlPanel::OnShowWindows(int show, int hide)
 {
-    for (int bit : AllViews) {
-        if ((show & bit) && view(bit) && !isViewVisible(bit)) {
-            m_openViews |= bit;
-            showView(bit);
-        }
-    }
-    for (int bit : AllViews) {
-        if ((hide & bit) && isViewVisible(bit))
-            hideView(bit);
-    }
+    m_control.OnShowWindows(show, hide);
 }
 
 /// \brief The tray icon asked for the windows: the panel (full mode), the views left open, Remote I/O.
 void DlgControlPanel::OnTrayNotify()
 {
-    if (m_host.isFullMode())
-        showPanel();
-    if (m_openViews & ViewHistory)
-        showView(ViewHistory);
-    if (m_openViews & ViewProcess)
-        showView(ViewProcess);
-    for (int bit : {int(ViewHistory), int(ViewProcess)}) {
-        if (isViewVisible(bit))
-            raiseWindow(view(bit)->window());
-    }
-    showRemoteIoWindow();
+    m_control.OnTrayNotify();
 }
 
 /// \brief The about box.
@@ -466,56 +416,13 @@ void DlgControlPanel::buildTrayMenu()
     m_trayMenu->addAction(QStringLiteral("E&xit"), this, &DlgControlPanel::OnExitProgram);
 }
 
-void DlgControlPanel::OnTimer()
-{
-    switch (m_host.startupPhase()) {
-    case PhaseFillList:
-        FillControllerList();
-        m_host.setStartupPhase(PhaseSplash);
-        break;
-    case PhaseSplash:
-        m_startupTimer.start(m_timings.splashMs);
-        m_host.setStartupPhase(PhaseDone);
-        break;
-    case PhaseDone:
-        m_startupTimer.stop();
-        m_host.hideSplash();
-        finishStartup();
-        break;
-    default:
-        break;
-    }
-}
-
-void DlgControlPanel::finishStartup()
-{
-    if (m_host.isFullMode()) {
-        showPanel();
-        return;
-    }
-    if (m_host.controllers().count() < 1
-        && MessageBox::askYesNo(this, QStringLiteral("Vireloom"), EmptyListQuestion)) {
-        QMetaObject::invokeMethod(this, [this] { OnSetup(); }, Qt::QueuedConnection);
-        return;
-    }
-    hide();
-    OnRemoteIo();
-}
-
 void DlgControlPanel::OnMinimize()
 {
     // The window system may report the minimise more than once; only the first one puts away.
     if (!isVisible())
         return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    m_openViews = 0;
-    for (int bit : AllViews) {
-        if (isViewVisible(bit)) {
-            m_openViews |= bit;
-            hideView(bit);
-        }
-    }
-    hide();
+    m_control.PutAway();
 }
 
 void DlgControlPanel::setControllerButtonsEnabled(bool enabled)
@@ -540,50 +447,80 @@ PanelView* DlgControlPanel::view(int bit) const
     }
 }
 
-bool DlgControlPanel::isViewVisible(int bit) const
+QWidget* DlgControlPanel::windowOf(int window) const
 {
-    PanelView* target = view(bit);
-    return target && target->window()->isVisible();
+    if (window == Panel)
+        return const_cast<DlgControlPanel*>(this);
+    PanelView* target = view(window);
+    return target ? target->window() : nullptr;
 }
 
-void DlgControlPanel::showView(int bit)
+bool DlgControlPanel::Exists(int window) const
 {
-    if (bit == ViewRemoteIo) {
-        showRemoteIoWindow();
-        return;
+    return windowOf(window) != nullptr;
+}
+
+bool DlgControlPanel::IsShown(int window) const
+{
+    const QWidget* target = windowOf(window);
+    return target && target->isVisible();
+}
+
+void DlgControlPanel::Show(int window)
+{
+    if (QWidget* target = windowOf(window)) {
+        target->show();
+        raiseWindow(target);
     }
-    if (PanelView* target = view(bit)) {
-        target->window()->show();
-        raiseWindow(target->window());
-    }
 }
 
-void DlgControlPanel::hideView(int bit)
+void DlgControlPanel::Hide(int window)
 {
-    if (PanelView* target = view(bit))
-        target->window()->hide();
+    if (QWidget* target = windowOf(window))
+        target->hide();
 }
 
-void DlgControlPanel::showRemoteIoWindow()
+void DlgControlPanel::Raise(int window)
 {
-    // Until the Remote I/O window exists the panel stands in for it, so a window is always reachable.
-    if (!m_remoteIo) {
-        showPanel();
-        return;
-    }
-    m_remoteIo->window()->show();
-    raiseWindow(m_remoteIo->window());
+    if (QWidget* target = windowOf(window))
+        raiseWindow(target);
 }
 
-void DlgControlPanel::showPanel()
+void DlgControlPanel::Refresh(int view, int kind)
 {
-    show();
-    raiseWindow(this);
+    if (PanelView* target = this->view(view))
+        target->OnRefresh(kind);
 }
 
-bool DlgControlPanel::anyWindowVisible() const
+void DlgControlPanel::PostRefresh(int view, int kind)
 {
-    return isVisible() || isViewVisible(ViewRemoteIo) || isViewVisible(ViewHistory) || isViewVisible(ViewProcess);
+    if (PanelView* target = this->view(view))
+        QMetaObject::invokeMethod(target->window(), [target, kind] { target->OnRefresh(kind); }, Qt::QueuedConnection);
+}
+
+bool DlgControlPanel::TrayAvailable() const
+{
+    return m_trayIcon.isAvailable();
+}
+
+bool DlgControlPanel::AskToConfigureEmptyList()
+{
+    return MessageBox::askYesNo(this, QStringLiteral("Vireloom"), EmptyListQuestion);
+}
+
+void DlgControlPanel::PostSetup()
+{
+    QMetaObject::invokeMethod(this, [this] { OnSetup(); }, Qt::QueuedConnection);
+}
+
+void DlgControlPanel::StartStartupTimer(int milliseconds)
+{
+    m_startupTimer.start(milliseconds);
+}
+
+void DlgControlPanel::StopStartupTimer()
+{
+    m_startupTimer.stop();
 }
 
 int DlgControlPanel::controllerOf(const QString& controllerEntry) const

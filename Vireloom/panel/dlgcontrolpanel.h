@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "core/panel/controlpanelcontroller.h"
+#include "core/panel/controlpanelwindows.h"
 #include "core/panel/nameservice.h"
 #include "trayicon.h"
 
@@ -25,25 +27,25 @@ class ProcessView;
 class RemoteIoView;
 
 /// \brief The program's main window: the controller list, the buttons to every window, the
-/// activity box, the tray icon, and the start-up sequence that decides which window comes first.
+/// activity box and the tray icon. Its start-up (which window comes first) and its view routing
+/// are its ControlPanelController's; the window does what that asks of its windows.
 ///
 /// In normal mode it stays hidden behind the Remote I/O window; in full mode ("a") it is the
 /// visible main window. It owns the three views and routes the windows' private messages: the
 /// Post... calls may come from any thread, the other calls come on the user-interface thread.
-class DlgControlPanel : public QDialog, public NameService {
+class DlgControlPanel : public QDialog, public NameService, private ControlPanelWindows {
     Q_OBJECT
 public:
     /// Bits of the open-views set.
-    enum OpenView { ViewRemoteIo = 1, ViewHistory = 2, ViewProcess = 4 };
-    /// Values of the application's start-up phase.
-    enum StartupPhase { PhaseFillList = 0, PhaseSplash = 1, PhaseDone = 3 };
+    enum OpenView {
+        ViewRemoteIo = ControlPanelWindows::RemoteIo,
+        ViewHistory = ControlPanelWindows::History,
+        ViewProcess = ControlPanelWindows::Process
+    };
     /// The tray icon's id.
     static constexpr int TrayIconId = 1;
 
-    struct StartupTimings {
-        int tickMs = 100;
-        int splashMs = 5000;
-    };
+    using StartupTimings = ControlPanelController::StartupTimings;
 
     DlgControlPanel(ControlPanelHost& host, PanelViewFactory& views, QWidget* parent = nullptr);
     ~DlgControlPanel() override;
@@ -51,15 +53,15 @@ public:
     int Run();
     void Start();
     void EndRun(int result);
-    void setStartupTimings(StartupTimings timings) { m_timings = timings; }
+    void setStartupTimings(StartupTimings timings) { m_control.setStartupTimings(timings); }
 
-    void FillControllerList();
+    void FillControllerList() override;
     void AppendEventLine(const QString& text);
     int CloseChildDialogs();
     void ExportHistoryLog(int controllerIndex);
     bool ShutDown(QWidget* parent);
     void RemoveOpenView(int view);
-    int openViews() const { return m_openViews; }
+    int openViews() const { return m_control.openViews(); }
     TrayIcon& trayIcon() { return m_trayIcon; }
 
     void PostRefreshView(int kind);
@@ -104,23 +106,29 @@ private:
     QWidget* buildHelpGroup();
     QPushButton* addButton(const QString& objectName, const QString& caption, void (DlgControlPanel::*handler)());
     void buildTrayMenu();
-    void OnTimer();
-    void finishStartup();
     void OnMinimize();
     void setControllerButtonsEnabled(bool enabled);
     PanelView* view(int bit) const;
-    bool isViewVisible(int bit) const;
-    void showView(int bit);
-    void hideView(int bit);
-    void showRemoteIoWindow();
-    void showPanel();
-    bool anyWindowVisible() const;
+    QWidget* windowOf(int window) const;
     int controllerOf(const QString& controllerEntry) const;
+
+    // ControlPanelWindows: what the start-up and the routing do with the windows.
+    bool Exists(int window) const override;
+    bool IsShown(int window) const override;
+    void Show(int window) override;
+    void Hide(int window) override;
+    void Raise(int window) override;
+    void Refresh(int view, int kind) override;
+    void PostRefresh(int view, int kind) override;
+    bool TrayAvailable() const override;
+    bool AskToConfigureEmptyList() override;
+    void PostSetup() override;
+    void StartStartupTimer(int milliseconds) override;
+    void StopStartupTimer() override;
 
     ControlPanelHost& m_host;
     PanelViewFactory& m_viewFactory;
     CStaticLink* m_webLink = nullptr;
-    int m_openViews = 0;
     std::unique_ptr<RemoteIoView> m_remoteIo;
     TrayIcon m_trayIcon;
     std::unique_ptr<HistoryView> m_history;
@@ -133,7 +141,7 @@ private:
     ActivityBox* m_activityBox = nullptr;
     QMenu* m_trayMenu = nullptr;
     QTimer m_startupTimer;
-    StartupTimings m_timings;
+    ControlPanelController m_control;
     QEventLoop m_runLoop;
     bool m_runEnded = false;
     int m_runResult = 0;

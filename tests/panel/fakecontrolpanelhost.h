@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "fakecontrollerdirectory.h"
-#include "panel/controlpanelhost.h"
+#include "core/panel/controlpanelhost.h"
 
 class FakeControlPanelHost : public vireloom::ControlPanelHost {
 public:

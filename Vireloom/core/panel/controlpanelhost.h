@@ -6,7 +6,8 @@ namespace vireloom {
 
 class ControllerDirectory;
 
-/// \brief What the Control Panel needs of the application object.
+/// \brief What the Control Panel needs of the application object. The question parent of the
+/// shut-down is the only widget it names, and only to hand it on.
 class ControlPanelHost {
 public:
     virtual ~ControlPanelHost() = default;
