@@ -9,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/panel/controlpanelhost.h"
 #include "core/records/recordhost.h"
 #include "core/settings/appsettings.h"
-#include "core/panel/controlpanelhost.h"
 
 class QWidget;
 
@@ -104,6 +104,8 @@ public:
     void applySettings(const AppSettings& settings);
     /// \brief Writes the settings now (when they were read in this run).
     void SaveSettings();
+    /// \brief The settings file; windows that keep a section of their own write it there.
+    QString settingsFilePath() const { return m_parts.settingsFile; }
     /// \brief The path of the event log; with an empty "Log folder" and a parent, asks for a
     /// folder first ("No" or a cancelled choice: 0).
     int EventLogPath(QString& path, QWidget* parent);

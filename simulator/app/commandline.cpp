@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "descriptionparser.h"
+#include "programloader.h"
 
 #include <charconv>
 
@@ -111,6 +112,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
                 return std::nullopt;
             }
             line.clockSpeed = static_cast<int>(*speed);
+        } else if (SerialBoardFlags::handles(flag)) {
+            if (!needValue() || !line.serialBoards.take(flag, value, error))
+                return std::nullopt;
         } else if (flag == "--quiet") {
             line.quiet = true;
         } else if (flag == "--clock") {
@@ -128,6 +132,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
     for (const std::string &setting : settings)
         if (!applySetting(line.description, setting, error))
             return std::nullopt;
+    for (const ControllerDescription &controller : line.description.controllers)
+        if (!ProgramLoader::check(controller, error))
+            return std::nullopt;
+    if (!line.serialBoards.check(static_cast<int>(line.description.controllers.size()), error))
+        return std::nullopt;
     if (base)
         line.description.baseAddress = *base;
     if (port) {
@@ -147,8 +156,9 @@ std::string CommandLine::helpText()
 Usage: vireloom-sim [flags]
 
 Without flags it starts the demo greenhouse: three controllers on 127.0.0.2, 127.0.0.3 and
-127.0.0.4, port 8448, each with its I/O modules. It prints one line per controller,
-"controller INDEX NAME ADDRESS:PORT", then "ready", and serves until stopped (Ctrl-C, SIGTERM).
+127.0.0.4, port 8448, each with its I/O modules and a program that runs from the start. It
+prints one line per controller, "controller INDEX NAME ADDRESS:PORT", then "ready", and serves
+until stopped (Ctrl-C, SIGTERM).
 Every request received is printed as "INDEX <text>" unless --quiet is given.
 
 Flags:
@@ -168,7 +178,7 @@ Flags:
   --clock SECONDS        stop the clock at this wall time (seconds since 1970, read as local time)
   --clock-speed N        let the controllers' clocks run N times as fast (records accrue sooner)
   --quiet                do not print the requests
-  --help                 this text
+)" + std::string(SerialBoardFlags::helpText()) + R"(  --help                 this text
 
 Description file: lines "key = value", "#" starts a comment. Sections:
   [network]
@@ -187,7 +197,14 @@ Description file: lines "key = value", "#" starts a comment. Sections:
   log.variables = T1 Rh1   logged variables: names of module points
   log.prefill = 48         records already in the log at start (the ring wraps when they fill it)
   log.area = 400 10000     log start and end in hexadecimal (default 400 10000; start >= 400)
-  parameter = setpoint 22  program parameter (name and value), repeatable, in index order
+  parameter = setpoint 22  program parameter (name and value), repeatable, in index order; with a
+                           program, the starting value of its variable of that name
+  program = LINE           one line of the program the controller runs from the start (repeatable,
+                           in order), e.g. program = output Fan1;  program = Fan1 = 1;
+  program.file = PATH      the program's source from a file (relative to the description file)
+  program.image = HEX      the program as an image in hexadecimal bytes, e.g. 5143 0100 0000 00
+  plant = T1 Heater 2      while output Heater is on, input T1 warms 2 tenths of a degree a second
+                           (negative: cools); off, it drifts back (repeatable)
   module = 1.0 Climate1 00A10001 1.00
                            TYPE.REVISION NAME HID [VERSION], type 1 to 7; one line per module
   names = Horn Fan1 - T1   point names of the module above, outputs first, "-" for none

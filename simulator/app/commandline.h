@@ -2,6 +2,7 @@
 
 #include "networkdescription.h"
 #include "networkoptions.h"
+#include "serialboardflags.h"
 
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ struct CommandLine {
     bool quiet = false;
     std::optional<long> manualClockEpoch;
     int clockSpeed = 1;
+    SerialBoardFlags serialBoards;
 
     static std::optional<CommandLine> parse(const std::vector<std::string> &arguments, std::string &error);
     static std::string helpText();

@@ -2,11 +2,14 @@
 // that run it as a child process.
 #include "commandline.h"
 #include "network.h"
+#include "serialboard.h"
 
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 using namespace vireloom::sim;
 
@@ -34,6 +37,33 @@ void printRequests(RequestLog &log)
         std::cout << entry.controller << ' ' << printable(entry.bytes) << (entry.wellFormed ? "" : " STRICT")
                   << (entry.answered ? "" : " (no answer)") << '\n';
     std::cout.flush();
+}
+
+// One line per serial command carried out: "serial INDEX EVENT" (taken, and dropped when quiet).
+void printSerialEvents(const std::vector<std::unique_ptr<SerialBoard>> &boards, bool quiet)
+{
+    for (const auto &board : boards) {
+        const std::string events = board->takeEvents();
+        if (quiet)
+            continue;
+        for (size_t start = 0, end; (end = events.find('\n', start)) != std::string::npos; start = end + 1)
+            std::cout << "serial " << board->controller() << ' ' << events.substr(start, end - start) << '\n';
+    }
+    std::cout.flush();
+}
+
+bool startSerialBoards(Network &network, const SerialBoardFlags &flags,
+                       std::vector<std::unique_ptr<SerialBoard>> &boards, std::string &error)
+{
+    for (const auto &[index, wanted] : flags.boards()) {
+        auto board = std::make_unique<SerialBoard>(network, index);
+        board->setFaults(wanted.faults);
+        if (!board->start(error, wanted.link))
+            return false;
+        std::cout << "serial " << index << ' ' << board->path() << '\n';
+        boards.push_back(std::move(board));
+    }
+    return true;
 }
 
 } // namespace
@@ -70,6 +100,11 @@ int main(int argc, char **argv)
                   << network.controllerAddress(i) << '\n';
     for (const std::string &address : network.broadcastAddresses())
         std::cout << "broadcast " << address << '\n';
+    std::vector<std::unique_ptr<SerialBoard>> boards;
+    if (!startSerialBoards(network, line->serialBoards, boards, error)) {
+        std::cerr << "vireloom-sim: " << error << '\n';
+        return 1;
+    }
     std::cout << "ready" << std::endl;
 
     const timespec noWait{0, 0};
@@ -79,7 +114,9 @@ int main(int argc, char **argv)
             network.requestLog().clear();
         else
             printRequests(network.requestLog());
+        printSerialEvents(boards, line->quiet);
     }
+    boards.clear();
     network.stop();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "controllerbuilder.h"
 
+#include "programloader.h"
 #include "valuemodel.h"
 
 #include <arpa/inet.h>
@@ -40,6 +41,9 @@ ControllerState ControllerBuilder::build(const ControllerDescription &descriptio
     writeSettings(state, description, address);
     addModules(state, description, wallTime);
     prefillLog(state, description.prefillRecords, wallTime);
+    state.plant = description.plant;
+    state.runtime.lastScan = wallTime;
+    ProgramLoader::load(state, description);
     return state;
 }
 

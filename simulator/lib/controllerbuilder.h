@@ -9,7 +9,8 @@
 namespace vireloom::sim {
 
 // Turns one controller of a description into the state of a freshly powered controller:
-// settings block, modules with their names, logged variables, parameters and earlier records.
+// settings block, modules with their names, logged variables, parameters, earlier records, the
+// plant around it and the program it runs.
 class ControllerBuilder {
 public:
     static ControllerState build(const ControllerDescription &description, const std::string &address,

@@ -1,6 +1,5 @@
 #include "controllercommands.h"
 
-#include "peektext.h"
 #include "replytext.h"
 
 #include <algorithm>
@@ -10,26 +9,8 @@ namespace vireloom::sim {
 namespace {
 
 constexpr int kPagesInMemory = LogMemory::kPages;
-constexpr int kParameterBlock = 64;
 constexpr size_t kMaxNames = 1024;
-// 64 names of a block of 42, each with its "<>", must fit one 2048-byte reply.
-constexpr size_t kMaxProgramName = 28;
 constexpr int kKeptLogBits = 0x78;
-
-bool isByte(long value)
-{
-    return value >= 0 && value <= 255;
-}
-
-Reply ok()
-{
-    return Reply::text(ReplyText::ok());
-}
-
-Reply rejected()
-{
-    return Reply::text(ReplyText::rejected());
-}
 
 std::string moduleGroup(const ModuleState &m)
 {
@@ -71,22 +52,13 @@ Reply ControllerCommands::handle(const Request &request)
     case 19: return rescanModules();
     case 20: return bothHidLists();
     case 24: return Reply::text(ReplyText::group(std::to_string(m_state.alarm)));
-    case 32: return programState();
-    case 33: return writeProgramState(request);
     case 34: return logOptions();
     case 35: return writeLogOptions(request);
     case 36: return resetLog();
     case 37: return logNow();
-    case 38: return codePage(request);
-    case 39: return writeCodePage(request);
     case 40: return loggedName(request);
     case 41: return writeLoggedName(request);
-    case 42: return parameterBlock(request);
-    case 44: return writeProgramName(request);
-    case 45: return parameter(request);
-    case 46: return writeParameter(request);
-    case 47: return peek(request);
-    default: return m_context.answerUnknown ? rejected() : Reply::none();
+    default: return m_context.answerUnknown ? Reply::rejected() : Reply::none();
     }
 }
 
@@ -124,7 +96,7 @@ Reply ControllerCommands::readClock() const
 Reply ControllerCommands::writeClock(const Request &request)
 {
     if (request.argumentCount() != 7)
-        return rejected();
+        return Reply::rejected();
     using namespace std::chrono;
     const year_month_day date{year(2000 + static_cast<int>(request.argument(0))),
                               month(static_cast<unsigned>(request.argument(1))),
@@ -132,11 +104,11 @@ Reply ControllerCommands::writeClock(const Request &request)
     const long hour = request.argument(4), minute = request.argument(5), second = request.argument(6);
     if (request.argument(0) < 0 || request.argument(0) > 99 || !date.ok() || hour < 0 || hour > 23 || minute < 0
         || minute > 59 || second < 0 || second > 59)
-        return rejected();
+        return Reply::rejected();
     const SimClock::TimePoint wanted = sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
     m_state.clockOffset += wanted - m_context.wallTime;
     m_state.logCheckedUpTo = wanted;
-    return ok();
+    return Reply::ok();
 }
 
 // Three lines "key : value"; the version is one token and the HID whole hexadecimal.
@@ -171,7 +143,7 @@ Reply ControllerCommands::rescanModules()
             rescanned.push_back(std::move(m));
     m_state.modules = std::move(rescanned);
     m_state.unregistered.clear();
-    Reply reply = ok();
+    Reply reply = Reply::ok();
     reply.delay = m_context.rescanTime;
     return reply;
 }
@@ -182,29 +154,6 @@ Reply ControllerCommands::bothHidLists() const
     for (const ModuleState &m : m_state.modules)
         master.push_back(&m);
     return Reply::text(hidList(m_state.detectedModules()) + hidList(master));
-}
-
-Reply ControllerCommands::programState() const
-{
-    std::vector<long> numbers = {m_state.programFlags, m_state.programPages};
-    for (int page = 0; page < m_state.programPages; ++page)
-        numbers.push_back(static_cast<long>(m_state.pageSum(page)));
-    return Reply::text(ReplyText::hexGroup(numbers));
-}
-
-Reply ControllerCommands::writeProgramState(const Request &request)
-{
-    const size_t count = request.argumentCount();
-    if (count != 1 && count != 2)
-        return rejected();
-    if (count == 2) {
-        const long pages = request.argument(1);
-        if (pages < 0 || pages > ControllerState::kCodePages)
-            return rejected();
-        m_state.programPages = static_cast<int>(pages);
-    }
-    m_state.programFlags = static_cast<uint8_t>(request.argument(0) & 0xFF);
-    return ok();
 }
 
 Reply ControllerCommands::logOptions() const
@@ -220,12 +169,13 @@ Reply ControllerCommands::writeLogOptions(const Request &request)
 {
     const size_t count = request.argumentCount();
     if (count != 1 && count != 3)
-        return rejected();
+        return Reply::rejected();
     const long flags = request.argument(0);
     if (count == 3) {
         const long variables = request.argument(1) * 256 + request.argument(2);
-        if (!isByte(request.argument(1)) || !isByte(request.argument(2)) || variables > m_state.maxLoggedVariables)
-            return rejected();
+        if (!Request::isByte(request.argument(1)) || !Request::isByte(request.argument(2))
+            || variables > m_state.maxLoggedVariables)
+            return Reply::rejected();
         if (variables != m_state.loggedCount) {
             m_state.loggedCount = static_cast<int>(variables);
             m_state.memory.reset(true);
@@ -237,43 +187,20 @@ Reply ControllerCommands::writeLogOptions(const Request &request)
         m_state.logCheckedUpTo = m_context.wallTime;
     m_state.logInterval = interval;
     m_state.logFlagBits = static_cast<int>(flags & kKeptLogBits);
-    return ok();
+    return Reply::ok();
 }
 
 Reply ControllerCommands::resetLog()
 {
     m_state.memory.reset(true);
-    return ok();
+    return Reply::ok();
 }
 
 Reply ControllerCommands::logNow()
 {
     m_state.refreshInputs(m_context.wallTime);
     m_state.takeLogRecord(m_context.wallTime);
-    return ok();
-}
-
-Reply ControllerCommands::codePage(const Request &request) const
-{
-    const long page = request.argument(0);
-    if (page < 0 || page >= ControllerState::kCodePages)
-        return rejected();
-    std::vector<long> numbers = {page, ControllerState::kCodePageSize, static_cast<long>(m_state.pageSum(static_cast<int>(page)))};
-    for (uint8_t byte : m_state.code[static_cast<size_t>(page)])
-        numbers.push_back(byte);
-    return Reply::text(ReplyText::hexGroup(numbers));
-}
-
-Reply ControllerCommands::writeCodePage(const Request &request)
-{
-    const long page = request.argument(0);
-    const auto &args = request.arguments();
-    if (page < 0 || page >= ControllerState::kCodePages || args.size() != 1 + ControllerState::kCodePageSize
-        || !std::all_of(args.begin() + 1, args.end(), isByte))
-        return rejected();
-    std::transform(args.begin() + 1, args.end(), m_state.code[static_cast<size_t>(page)].begin(),
-                   [](long byte) { return static_cast<uint8_t>(byte); });
-    return ok();
+    return Reply::ok();
 }
 
 Reply ControllerCommands::loggedName(const Request &request) const
@@ -288,73 +215,11 @@ Reply ControllerCommands::writeLoggedName(const Request &request)
 {
     const long index = request.argument(0);
     if (index < 0 || index >= static_cast<long>(kMaxNames))
-        return rejected();
+        return Reply::rejected();
     auto &names = m_state.loggedNames;
     names.resize(std::max(names.size(), static_cast<size_t>(index) + 1));
     names[static_cast<size_t>(index)] = request.nameFrom(1);
-    return ok();
-}
-
-Reply ControllerCommands::parameterBlock(const Request &request) const
-{
-    const long block = request.argument(0);
-    if (block < 0)
-        return rejected();
-    std::string text;
-    const auto &names = m_state.programNames;
-    for (size_t i = static_cast<size_t>(block) * kParameterBlock;
-         i < names.size() && i < static_cast<size_t>(block + 1) * kParameterBlock; ++i)
-        text += ReplyText::group(names[i]);
-    return Reply::text(text.empty() ? ReplyText::nothingReady() : text);
-}
-
-// An empty name ends the list: the download closes it with one at index = count.
-Reply ControllerCommands::writeProgramName(const Request &request)
-{
-    const long index = request.argument(0);
-    if (index < 0 || index >= static_cast<long>(kMaxNames))
-        return rejected();
-    auto &names = m_state.programNames;
-    const std::string name = request.nameFrom(1).substr(0, kMaxProgramName);
-    if (name.empty()) {
-        names.resize(std::min(names.size(), static_cast<size_t>(index)));
-    } else {
-        names.resize(std::max(names.size(), static_cast<size_t>(index) + 1));
-        names[static_cast<size_t>(index)] = name;
-    }
-    return ok();
-}
-
-Reply ControllerCommands::parameter(const Request &request) const
-{
-    const long index = request.argument(0);
-    if (index < 0 || index >= ControllerState::kParameters)
-        return rejected();
-    return Reply::text(ReplyText::group(std::to_string(m_state.parameters[static_cast<size_t>(index)])));
-}
-
-Reply ControllerCommands::writeParameter(const Request &request)
-{
-    const long index = request.argument(0);
-    if (request.argumentCount() != 3 || index < 0 || index >= ControllerState::kParameters
-        || !isByte(request.argument(1)) || !isByte(request.argument(2)))
-        return rejected();
-    const auto value = static_cast<uint16_t>(request.argument(2) * 256 + request.argument(1));
-    m_state.parameters[static_cast<size_t>(index)] = static_cast<int16_t>(value);
-    m_state.peekNotReadyLeft = m_state.peekNotReadyAfterChange;
-    return ok();
-}
-
-Reply ControllerCommands::peek(const Request &request)
-{
-    const long block = request.argument(0);
-    if (block < 0 || block >= PeekText::kBlocks)
-        return rejected();
-    if (m_state.peekNotReadyLeft > 0) {
-        --m_state.peekNotReadyLeft;
-        return Reply::text(ReplyText::nothingReady());
-    }
-    return Reply::text(PeekText::block(PeekText::build(m_state), static_cast<int>(block)));
+    return Reply::ok();
 }
 
 } // namespace vireloom::sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "moduledescription.h"
+#include "plantcoupling.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,10 @@ struct ControllerDescription {
     int logEnd = 0x10000;
     std::vector<std::pair<std::string, int>> parameters;
     std::vector<ModuleDescription> modules;
+    // A program the controller holds and runs from the start: source text, or an image.
+    std::string programSource;
+    std::vector<uint8_t> programImage;
+    std::vector<PlantCoupling> plant;
 };
 
 } // namespace vireloom::sim

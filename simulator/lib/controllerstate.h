@@ -3,6 +3,8 @@
 #include "faults.h"
 #include "logmemory.h"
 #include "modulestate.h"
+#include "plantcoupling.h"
+#include "programruntime.h"
 #include "settingsblock.h"
 #include "simclock.h"
 
@@ -35,6 +37,8 @@ struct ControllerState {
     std::array<std::array<uint8_t, kCodePageSize>, kCodePages> code{};
     std::vector<std::string> programNames;
     std::array<int16_t, kParameters> parameters{};
+    ProgramRuntime runtime;
+    std::vector<PlantCoupling> plant;
     // The peek answers "<>" this many times after each parameter change.
     int peekNotReadyAfterChange = 0;
     int peekNotReadyLeft = 0;

@@ -1,6 +1,9 @@
 #include "descriptionparser.h"
 
+#include "programloader.h"
+
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 namespace vireloom::sim {
@@ -77,6 +80,9 @@ std::optional<NetworkDescription> DescriptionParser::parse(std::string_view text
             return std::nullopt;
         }
     }
+    for (const ControllerDescription &controller : m_network.controllers)
+        if (!ProgramLoader::check(controller, error))
+            return std::nullopt;
     return m_network;
 }
 
@@ -111,6 +117,10 @@ bool DescriptionParser::controllerKey(ControllerDescription &c, const std::strin
         return moduleKey(c, key, value);
     if (key == "module")
         return addModule(c, value);
+    if (key.starts_with("program"))
+        return programKey(c, key, value);
+    if (key == "plant")
+        return plantKey(c, value);
     if (key == "name") { c.name = value; return true; }
     if (key == "address") { c.address = value; return true; }
     if (key == "version") { c.version = value; return true; }
@@ -175,6 +185,55 @@ bool DescriptionParser::moduleKey(ControllerDescription &c, const std::string &k
     else if (key == "registered" && on)
         m.registered = *on;
     return on.has_value() && (key == "present" || key == "registered");
+}
+
+// "program = LINE" adds one source line; "program.file = PATH" reads the source from a file;
+// "program.image = HEX" gives the image as hexadecimal bytes (blanks between them allowed).
+bool DescriptionParser::programKey(ControllerDescription &c, const std::string &key, const std::string &value)
+{
+    if (key == "program") {
+        c.programSource += value + "\n";
+        return true;
+    }
+    if (key == "program.file") {
+        const bool relative = !value.starts_with('/') && !m_baseDirectory.empty();
+        const std::string path = relative ? m_baseDirectory + "/" + value : value;
+        std::ifstream file(path);
+        m_problem = "cannot read the program file " + path;
+        if (!file)
+            return false;
+        std::ostringstream text;
+        text << file.rdbuf();
+        c.programSource += text.str();
+        return true;
+    }
+    if (key != "program.image")
+        return false;
+    std::string digits;
+    for (char ch : value)
+        if (ch != ' ' && ch != '\t')
+            digits += ch;
+    m_problem = "program.image wants hexadecimal bytes";
+    c.programImage.clear();
+    for (size_t i = 0; i + 1 < digits.size(); i += 2) {
+        const auto byte = number(std::string_view(digits).substr(i, 2), 16);
+        if (!byte)
+            return false;
+        c.programImage.push_back(static_cast<uint8_t>(*byte));
+    }
+    return digits.size() % 2 == 0 && !digits.empty();
+}
+
+// "plant = INPUT OUTPUT [TENTHS]": the output moves the input's temperature while it is on.
+bool DescriptionParser::plantKey(ControllerDescription &c, const std::string &value)
+{
+    m_problem = "plant wants \"INPUT OUTPUT [TENTHS]\"";
+    const auto parts = words(value);
+    const auto tenths = parts.size() == 3 ? number(parts[2]) : std::optional<long>(2);
+    if (parts.size() < 2 || parts.size() > 3 || !tenths || *tenths < -100 || *tenths > 100)
+        return false;
+    c.plant.push_back({parts[0], parts[1], static_cast<int>(*tenths), 0});
+    return true;
 }
 
 // "TYPE.REVISION NAME HID [VERSION]"

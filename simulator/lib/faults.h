@@ -19,6 +19,8 @@ struct Faults {
     int notReady = 0;                       // "< ! >" (peek: "<>"), nothing carried out
     int shortReply = 0;                     // keep only `shortKeep` numbers, groups or bytes
     int shortKeep = 0;
+    int longReply = 0;                      // `longAdd` more numbers ("0") at the end of one group
+    int longAdd = 0;
     int malformed = 0;                      // token `malformedAt` of the reply becomes garbage
     int malformedAt = 0;
     int replace = 0;                        // the reply text becomes `replacement`
@@ -28,6 +30,12 @@ struct Faults {
     int oversize = 0;                       // a datagram over 2048 bytes in place of the answer
     // A module: busy, answering "< ! >", for this long after a fresh reading (80) or a reset (64, 65).
     std::chrono::milliseconds busyAfterRefresh{0};
+    // The controller's program: a stop (33 with bit 0 clear) answered "<OK>" but not carried
+    // out; page sums of 32 cut to their low byte; the peek text broken just before its
+    // "parameters:" header, which then opens a block and so reads "<parameters:".
+    int ignoreStop = 0;
+    int corruptPageSum = 0;
+    bool parametersAtBlockStart = false;
 
     // Bookkeeping of answerOnlyTry: the text being tried and its copies so far.
     std::string triedText;

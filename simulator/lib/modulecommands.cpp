@@ -12,21 +12,6 @@ namespace {
 // The module keeps 15 characters of its name, as the controller's own name field does.
 constexpr size_t kMaxModuleName = 15;
 
-bool isByte(long value)
-{
-    return value >= 0 && value <= 255;
-}
-
-Reply ok()
-{
-    return Reply::text(ReplyText::ok());
-}
-
-Reply rejected()
-{
-    return Reply::text(ReplyText::rejected());
-}
-
 } // namespace
 
 ModuleCommands::ModuleCommands(ControllerState &state, const CommandContext &context)
@@ -62,12 +47,12 @@ Reply ModuleCommands::handle(const Request &request)
         module->startBusySpell();
         module->restart();
         ValueModel::refresh(*module, m_context.wallTime);
-        return ok();
+        return Reply::ok();
     case 65:
         module->startBusySpell();
         module->factoryReset();
         ValueModel::refresh(*module, m_context.wallTime);
-        return ok();
+        return Reply::ok();
     case 72: case 96: return configuration(*module);
     case 73: return writeConfiguration(*module, request);
     case 74: return writeName(*module, request);
@@ -75,7 +60,7 @@ Reply ModuleCommands::handle(const Request &request)
     case 79: return variableNames(*module);
     case 83: case 97: return values(*module);
     case 84: return writeOutputs(*module, request);
-    default: return rejected();
+    default: return Reply::rejected();
     }
 }
 
@@ -87,7 +72,7 @@ Reply ModuleCommands::unknownModule(int command) const
     case 79: return Reply::text(ReplyText::moduleError());
     case 72: case 83: return Reply::text(ReplyText::notReady());
     case 96: case 97: return Reply::none();
-    default: return rejected();
+    default: return Reply::rejected();
     }
 }
 
@@ -100,27 +85,27 @@ Reply ModuleCommands::configuration(const ModuleState &module) const
 Reply ModuleCommands::writeConfiguration(ModuleState &module, const Request &request)
 {
     const auto &args = request.arguments();
-    if (args.size() != 1 + ModuleType::kConfigBytes || !std::all_of(args.begin() + 1, args.end(), isByte))
-        return rejected();
+    if (args.size() != 1 + ModuleType::kConfigBytes || !std::all_of(args.begin() + 1, args.end(), Request::isByte))
+        return Reply::rejected();
     std::transform(args.begin() + 1, args.end(), module.config.begin(),
                    [](long byte) { return static_cast<uint8_t>(byte); });
     ValueModel::refresh(module, m_context.wallTime);
-    return ok();
+    return Reply::ok();
 }
 
 Reply ModuleCommands::writeName(ModuleState &module, const Request &request)
 {
     module.name = request.nameFrom(1).substr(0, kMaxModuleName);
-    return ok();
+    return Reply::ok();
 }
 
 Reply ModuleCommands::writeVariableName(ModuleState &module, const Request &request)
 {
     const long point = request.argument(1);
     if (point < 0 || point >= ModuleType::kPoints)
-        return rejected();
+        return Reply::rejected();
     module.names[static_cast<size_t>(point)] = request.nameFrom(2);
-    return ok();
+    return Reply::ok();
 }
 
 // One group per point of the module, an unnamed point as "<>".
@@ -147,11 +132,11 @@ Reply ModuleCommands::writeOutputs(ModuleState &module, const Request &request)
     const size_t pairs = bytes / 2;
     const auto outputs = static_cast<size_t>(module.outputs());
     if (bytes % 2 != 0 || pairs == 0 || pairs > outputs || (m_context.strict && pairs != outputs)
-        || !std::all_of(args.begin() + 1, args.end(), isByte))
-        return rejected();
+        || !std::all_of(args.begin() + 1, args.end(), Request::isByte))
+        return Reply::rejected();
     for (size_t k = 0; k < pairs; ++k)
         module.writeOutput(static_cast<int>(k), static_cast<uint16_t>(args[1 + 2 * k] * 256 + args[2 + 2 * k]));
-    return ok();
+    return Reply::ok();
 }
 
 Reply ModuleCommands::refreshAll()
@@ -159,7 +144,7 @@ Reply ModuleCommands::refreshAll()
     m_state.refreshInputs(m_context.wallTime);
     for (ModuleState &module : m_state.modules)
         module.startBusySpell();
-    return ok();
+    return Reply::ok();
 }
 
 } // namespace vireloom::sim

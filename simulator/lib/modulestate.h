@@ -26,6 +26,8 @@ struct ModuleState {
     std::array<std::string, ModuleType::kPoints> names{};
     // A pinned input keeps the value a test gave it instead of following the value model.
     std::array<bool, ModuleType::kPoints> pinned{};
+    // What the plant adds to the value model's reading: a heated room runs warmer.
+    std::array<int16_t, ModuleType::kPoints> plantOffset{};
     Faults faults;
     std::chrono::steady_clock::time_point busyUntil{};
 

@@ -1,6 +1,7 @@
 #include "network.h"
 
 #include "controllerbuilder.h"
+#include "firmware.h"
 #include "requestdispatcher.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void Network::advanceClock(std::chrono::seconds by)
     tick();
 }
 
-/*! \brief Fresh readings and the log records due, for every controller, now. */
+/*! \brief Fresh readings, the log records and the program scans due, for every controller, now. */
 void Network::tick()
 {
     std::lock_guard lock(m_stateMutex);
@@ -139,6 +140,7 @@ void Network::tick()
         const auto now = state.wallTime(m_clock);
         state.catchUpLog(now);
         state.refreshInputs(now);
+        Firmware(state).catchUp(m_clock.now());
     }
 }
 

@@ -21,6 +21,44 @@ ModuleDescription module(int type, int revision, std::string name, uint32_t hid,
     return m;
 }
 
+// Heating with a band below the setpoint, the roof vent open well above it, mist on dry air.
+constexpr const char *kPropagationProgram = R"(// Propagation house
+input AirTemp, AirRh;
+output Heater, VentUp, Mist1;
+var setpoint = 22, band = 2, mistOn = 75, ventAbove = 3, heatStarts;
+
+if (AirTemp < setpoint - band) {
+    if (!Heater) heatStarts = heatStarts + 1;
+    Heater = 1;
+} else if (AirTemp > setpoint) {
+    Heater = 0;
+}
+VentUp = AirTemp > setpoint + ventAbove;
+Mist1 = AirRh < mistOn && !Heater;
+)";
+
+// Heating as above; the fan runs when the house is too warm and it is not raining.
+constexpr const char *kProductionProgram = R"(// Production house
+input GhTemp, GhRh, Rain;
+output Heat, Fan;
+var setpoint = 24, band = 3;
+
+if (GhTemp < setpoint - band) Heat = 1;
+else if (GhTemp > setpoint) Heat = 0;
+Fan = GhTemp > setpoint + band && !Rain;
+)";
+
+// Cooling by the fan above the set temperature with a band, fog on dry air.
+constexpr const char *kRootingProgram = R"(// Rooting house
+input Temp3, Rh3;
+output Fan3, Fog;
+var rootSet = 21, fanAbove = 2, fogBelow = 60;
+
+if (Temp3 > rootSet + fanAbove) Fan3 = 1;
+else if (Temp3 < rootSet) Fan3 = 0;
+Fog = Rh3 < fogBelow;
+)";
+
 ControllerDescription propagationHouse()
 {
     ControllerDescription c;
@@ -29,7 +67,8 @@ ControllerDescription propagationHouse()
     c.logInterval = 1;
     c.loggedNames = {"AirTemp", "AirRh", "Soil1"};
     c.prefillRecords = 48;
-    c.parameters = {{"setpoint", 22}, {"band", 2}, {"mistOn", 75}};
+    c.programSource = kPropagationProgram;
+    c.plant = {{"AirTemp", "Heater", 2, 0}};
     c.modules = {
         module(1, 0, "Climate1", 0x00A10001, {"Horn", "Fan1", "Mist1", "AirTemp", "LeafTemp", "AirRh", "Rh2"}),
         module(4, 0, "Vents1", 0x00A40001, {"Bell", "VentUp", "VentDown", "Heater", "Shade", "PipeTemp", "RoofTemp", "RoofRh", "Light"}),
@@ -48,7 +87,8 @@ ControllerDescription productionHouse()
     c.logInterval = 3;
     c.loggedNames = {"GhTemp", "GhRh"};
     c.prefillRecords = 24;
-    c.parameters = {{"setpoint", 24}, {"band", 3}};
+    c.programSource = kProductionProgram;
+    c.plant = {{"GhTemp", "Heat", 2, 0}};
     c.modules = {
         module(3, 1, "Combo1", 0x00A30001, {"Siren", "Fan", "Heat", "GhTemp", "OutTemp", "GhRh", "OutRh", "Co2", "Door", "Rain"}),
         module(2, 0, "Climate2", 0x00A20001, {"Buzz", "Pump", "Valve", "TankTemp", "PipeTemp2", "TankRh", "Rh4", "Float", "Estop"}),
@@ -64,7 +104,8 @@ ControllerDescription rootingHouse()
     c.hid = 0x00C0FFF2;
     c.logInterval = 2;
     c.loggedNames = {"RootTemp"};
-    c.parameters = {{"rootSet", 21}};
+    c.programSource = kRootingProgram;
+    c.plant = {{"Temp3", "Fan3", -2, 0}};
     c.modules = {
         module(6, 0, "Roots1", 0x00A60001, {"Ping", "RootTemp", "RootTemp2", "RootRh", "Ec", "Tray1", "Tray2", "Tray3", "Tray4"}),
         module(1, 0, "Climate3", 0x00A10002, {"Alert", "Fan3", "Fog", "Temp3", "Temp4", "Rh3", "Rh5"}),
@@ -74,7 +115,7 @@ ControllerDescription rootingHouse()
 
 } // namespace
 
-/*! \brief The demo greenhouse: three houses with a realistic mix of module types. */
+/*! \brief The demo greenhouse: three houses with a realistic mix of module types, each running its program. */
 NetworkDescription NetworkDescription::demo()
 {
     NetworkDescription network;
@@ -114,7 +155,9 @@ std::optional<NetworkDescription> NetworkDescription::load(const std::string &pa
     }
     std::ostringstream text;
     text << file.rdbuf();
-    return parse(text.str(), error);
+    const size_t slash = path.rfind('/');
+    return DescriptionParser(slash == std::string::npos ? std::string() : path.substr(0, slash))
+        .parse(text.str(), error);
 }
 
 } // namespace vireloom::sim

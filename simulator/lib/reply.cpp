@@ -1,5 +1,7 @@
 #include "reply.h"
 
+#include "replytext.h"
+
 namespace vireloom::sim {
 
 /*! \brief A text reply; the datagram carries it with one NUL. */
@@ -26,6 +28,18 @@ std::string Reply::datagram() const
     if (kind == Kind::Text)
         return bytes + '\0';
     return bytes;
+}
+
+/*! \brief "<OK>": a write carried out. */
+Reply Reply::ok()
+{
+    return text(ReplyText::ok());
+}
+
+/*! \brief "<?>": an unknown request or one with bad arguments. */
+Reply Reply::rejected()
+{
+    return text(ReplyText::rejected());
 }
 
 } // namespace vireloom::sim

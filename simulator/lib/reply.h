@@ -21,6 +21,8 @@ struct Reply {
 
     static Reply none() { return {}; }
     static Reply text(std::string text);
+    static Reply ok();
+    static Reply rejected();
     static Reply binary(std::string bytes);
 
     bool sends() const { return kind != Kind::None; }

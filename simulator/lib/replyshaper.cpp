@@ -53,6 +53,17 @@ void ReplyShaper::shorten(Reply &reply, int keep)
         reply.bytes = firstNumbers(reply.bytes, keep);
 }
 
+/*! \brief Adds \a count numbers "0" at the end of a one-group reply. */
+void ReplyShaper::lengthen(Reply &reply, int count)
+{
+    if (reply.kind != Reply::Kind::Text || reply.bytes.empty() || reply.bytes.back() != '>')
+        return;
+    reply.bytes.pop_back();
+    for (int i = 0; i < count; ++i)
+        reply.bytes += " 0";
+    reply.bytes += '>';
+}
+
 /*! \brief Token \a token (from 0, split at "<", ">" and blanks) becomes "Z?"; binary: byte inverted. */
 void ReplyShaper::corrupt(Reply &reply, int token)
 {

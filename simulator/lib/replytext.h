@@ -15,6 +15,7 @@ public:
     static std::string notReady() { return "< ! >"; }
     static std::string nothingReady() { return "<>"; }
     static std::string rejected() { return "<?>"; }
+    static std::string refused() { return "<ERR>"; }
     static std::string moduleError() { return "<!>"; }
 
     static std::string group(std::string_view content);

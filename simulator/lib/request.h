@@ -19,6 +19,7 @@ public:
     long argument(size_t index, long fallback = -1) const;
     const std::vector<long> &arguments() const { return m_arguments; }
     std::string nameFrom(size_t firstArgument) const;
+    static bool isByte(long value) { return value >= 0 && value <= 255; }
 
 private:
     std::string m_text;

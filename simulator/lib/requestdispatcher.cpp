@@ -2,6 +2,7 @@
 
 #include "controllercommands.h"
 #include "modulecommands.h"
+#include "programcommands.h"
 #include "replyshaper.h"
 #include "replytext.h"
 #include "strictshape.h"
@@ -94,6 +95,8 @@ Reply RequestDispatcher::carryOut(const Request &request, const std::vector<Faul
     }
     if (ModuleCommands::handles(request.command()))
         return ModuleCommands(m_state, m_context).handle(request);
+    if (ProgramCommands::handles(request.command()))
+        return ProgramCommands(m_state, m_context).handle(request);
     return ControllerCommands(m_state, m_context).handle(request);
 }
 
@@ -110,6 +113,8 @@ std::vector<Outgoing> RequestDispatcher::deliver(const Reply &good, const std::v
             reply.bytes = f->replacement;
         if (Faults::take(f->shortReply))
             ReplyShaper::shorten(reply, f->shortKeep);
+        if (Faults::take(f->longReply))
+            ReplyShaper::lengthen(reply, f->longAdd);
         if (Faults::take(f->malformed))
             ReplyShaper::corrupt(reply, f->malformedAt);
         zeroLengthFirst = Faults::take(f->zeroLengthFirst) || zeroLengthFirst;

@@ -35,6 +35,7 @@ public:
     std::string name() const;
     void setPassword(int level, std::string_view password);
     void setRawField(size_t offset, std::string_view bytes);
+    void replace(const Bytes &bytes) { m_bytes = bytes; }
 
 private:
     void setText(size_t offset, std::string_view text);

@@ -60,6 +60,14 @@ int soil(const ModuleState &module, int point, long long t, double phase)
     return offset - raw / slope;
 }
 
+// A sensor error stays an error, whatever the plant does.
+int16_t withOffset(int16_t reading, int16_t offset)
+{
+    if (reading == ModuleState::kError || offset == 0)
+        return reading;
+    return static_cast<int16_t>(std::clamp(reading + offset, -32767, 32767));
+}
+
 } // namespace
 
 /*! \brief Takes a fresh reading of every input of \a module that no test has pinned. */
@@ -67,7 +75,7 @@ void ValueModel::refresh(ModuleState &module, SimClock::TimePoint time)
 {
     for (int point = module.outputs(); point < ModuleType::kPoints; ++point) {
         if (!module.pinned[point])
-            module.values[point] = reading(module, point, time);
+            module.values[point] = withOffset(reading(module, point, time), module.plantOffset[point]);
     }
 }
 

@@ -97,6 +97,9 @@ TEST_F(ProtocolAgainstSimulator, WritesLandOnTheControllerAndReadBack)
 {
     std::array<uint8_t, 256> code{};
     std::iota(code.begin(), code.end(), uint8_t{3});
+    // A program the controller accepts: no symbols, no variables, END; the bytes after it are not read.
+    const uint8_t accepted[] = {0x51, 0x43, 1, 0, 0, 0, 0};
+    std::copy(std::begin(accepted), std::end(accepted), code.begin());
     const int outputs[] = {0, -1, 0x8001};
     const UdpStringArray batch{
         R::writeCodeOptions(0, 1),

@@ -50,6 +50,8 @@ protected:
         vireloom::sim::ControllerDescription gh1;
         gh1.name = "GH1";
         gh1.hid = 0x1A2B3C4D;
+        // Five parameters for the parameter requests and the peek.
+        gh1.programSource = "var p0, p1, p2, p3, p4;";
         description.controllers = {gh1};
         network = std::make_unique<vireloom::sim::Network>(description);
         std::string error;

@@ -60,6 +60,15 @@ TEST(ReportOfTheDemoNetwork, ListsEveryControllerThatGrantsAccessWithItsModules)
     const QByteArray propagation = "Controller  : Propagation\r\nHID         : 00c0ffee\r\nVersion     : 2.10\r\nURL         : "
         + QByteArray::fromStdString(simulated.controllerAddress(0)) + "\r\nI/O modules : 3\r\n\r\nController Program :\r\n";
     EXPECT_TRUE(report.contains(propagation)) << report.constData();
+    // The program it runs, listed back from its code pages.
+    EXPECT_TRUE(report.contains(propagation + "input AirTemp, AirRh;\r\noutput Heater, VentUp, Mist1;\r\n"
+                                              "var setpoint = 22, band = 2, mistOn = 75, ventAbove = 3, heatStarts;\r\n"
+                                              "\r\nif (AirTemp < setpoint - band) {\r\n"))
+        << report.constData();
+    EXPECT_TRUE(report.contains("} else if (AirTemp > setpoint) {\r\n    Heater = 0;\r\n"
+                                "}\r\nVentUp = AirTemp > setpoint + ventAbove;\r\n"
+                                "Mist1 = AirRh < mistOn && !Heater;\r\n\r\nLogged variables   :\r\n"))
+        << report.constData();
     EXPECT_TRUE(report.contains("        Climate1          AirTemp            input      yes\r\n")) << report.constData();
     EXPECT_TRUE(report.contains("\r\n\r\nModule      : Climate1\r\nHID         : 00a10001\r\nVersion     : 1.01\r\nI/O         : "));
     // The point names come from the module's plug-in.

@@ -1,5 +1,6 @@
 // The system report file for a small network: layout, access refusals, empty lists, write failures.
 #include "core/reports/pcaddresstext.h"
+#include "core/reports/programlisting.h"
 #include "core/reports/reportnetwork.h"
 #include "core/reports/systemreport.h"
 
@@ -146,6 +147,21 @@ TEST(SystemReport, EmptyListUnopenableFileAndFullDisk)
 } // namespace
 
 namespace {
+
+// The program section: the listing of the image read from the controller, with "\n" line ends.
+TEST(ProgramListing, ListsTheProgramOrSaysWhyNot)
+{
+    std::array<uint8_t, 4096> image{};
+    const uint8_t program[] = {0x51, 0x43, 1, 0, 1, 1, 3, 'f', 'a', 'n', 0, 5,
+                               0x04, 0, 0x05, 0, 0x00};  // fan = level;
+    std::copy(std::begin(program), std::end(program), image.begin());
+    EXPECT_EQ(ProgramListing::Format(image, {"level"}).toStdString(), "output fan;\nvar level = 5;\n\nfan = level;\n");
+    EXPECT_EQ(ProgramListing::Format(std::array<uint8_t, 4096>{}, {}).toStdString(), "// empty program\n");
+    image[0] = 0xFF;
+    EXPECT_EQ(ProgramListing::Format(image, {"level"}).toStdString(),
+              "// cannot disassemble: bad magic at offset 0\n"
+              "// 0000  FF 43 01 00 01 01 03 66 61 6E 00 05 04 00 05\n");
+}
 
 TEST(PcAddressText, NamesTheAddressAndTheHost)
 {

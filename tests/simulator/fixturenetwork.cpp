@@ -1,8 +1,10 @@
 #include "fixturenetwork.h"
 
+#include "firmware.h"
+
 using namespace vireloom::sim;
 
-NetworkDescription FixtureNetwork::description()
+NetworkDescription FixtureNetwork::description(const std::string &gh1Program)
 {
     NetworkDescription network;
     ControllerDescription gh1;
@@ -11,6 +13,7 @@ NetworkDescription FixtureNetwork::description()
     gh1.version = "2.10";
     gh1.loggedNames = {"t1", "rh1"};
     gh1.parameters = {{"setpoint", 250}, {"band", 20}};
+    gh1.programSource = gh1Program;
     ModuleDescription wren;
     wren.type = 3;
     wren.revision = 1;
@@ -43,15 +46,16 @@ SimClock::TimePoint FixtureNetwork::startTime()
     return sys_days(year(2006) / April / 2) + hours(14) + minutes(5) + seconds(9);
 }
 
-FixtureNetwork::FixtureNetwork(NetworkOptions options)
+FixtureNetwork::FixtureNetwork(NetworkOptions options, const std::string &gh1Program)
 {
     options.stoppedClock = startTime();
-    m_network = std::make_unique<Network>(description(), options);
+    m_network = std::make_unique<Network>(description(gh1Program), options);
     for (int c = 0; c < m_network->controllerCount(); ++c) {
         m_network->withController(c, [](ControllerState &state) {
             for (ModuleState &m : state.modules)
                 for (int point = m.outputs(); point < m.points(); ++point)
                     m.pinValue(point, static_cast<int16_t>(200 + point));
+            Firmware(state).scan();
         });
     }
     m_network->start();

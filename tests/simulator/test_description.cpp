@@ -1,8 +1,10 @@
 // The network description file and the demo greenhouse.
+#include "network.h"
 #include "networkdescription.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 using namespace vireloom::sim;
@@ -89,12 +91,69 @@ TEST(DescriptionTest, NamesTheFirstBadLine)
         {"[controller]\nlog.area = 200 1000\n", "line 2"},
         {"[controller]\nlog.area = 400\n", "line 2"},
         {"[controller]\n\njust words\n", "line 3"},
+        {"[controller]\nprogram.image = 51 43 0\n", "line 2"},
+        {"[controller]\nprogram.image = 51 4G\n", "line 2"},
+        {"[controller]\nprogram.file = /nonexistent/program.qpf\n", "line 2"},
+        {"[controller]\nplant = T1\n", "line 2"},
+        {"[controller]\nplant = T1 Heater warm\n", "line 2"},
+        {"[controller]\nname = GH1\nprogram = var a;\nprogram = a = b;\n", "program of GH1: \"b\" is not declared (program line 2)"},
     };
     for (const auto &[text, where] : table) {
         std::string error;
         EXPECT_FALSE(NetworkDescription::parse(text, error)) << text;
         EXPECT_TRUE(error.starts_with(where)) << text << " -> " << error;
     }
+}
+
+TEST(DescriptionTest, ProgramsComeAsLinesAFileOrAnImage)
+{
+    const std::string directory = std::getenv("VIRELOOM_TEST_LOG_DIR");
+    std::ofstream(directory + "/heating.qpf") << "input T1;\r\noutput Heater;\r\nvar set = 20;\r\nHeater = T1 < set;\r\n";
+    std::ofstream(directory + "/houses.sim") << "[controller]\nname = A\nprogram = output Fan;\nprogram = Fan = 1;\n"
+                                                "plant = T1 Fan -3\nplant = T2 Fan\n"
+                                                "[controller]\nname = B\nprogram.file = heating.qpf\n"
+                                                "[controller]\nname = C\nprogram.image = 5143 01 000000 00\n";
+    std::string error;
+    const auto network = NetworkDescription::load(directory + "/houses.sim", error);
+    ASSERT_TRUE(network) << error;
+    EXPECT_EQ(network->controllers[0].programSource, "output Fan;\nFan = 1;\n");
+    ASSERT_EQ(network->controllers[0].plant.size(), 2u);
+    EXPECT_EQ(network->controllers[0].plant[0].tenthsPerScan, -3);
+    EXPECT_EQ(network->controllers[0].plant[1].tenthsPerScan, 2);
+    EXPECT_EQ(network->controllers[0].plant[1].output, "Fan");
+    EXPECT_NE(network->controllers[1].programSource.find("Heater = T1 < set;"), std::string::npos);
+    EXPECT_EQ(network->controllers[2].programImage, (std::vector<uint8_t>{0x51, 0x43, 1, 0, 0, 0, 0}));
+}
+
+// A preloaded program runs from the start with its variables; an image that fails
+// verification is held but stays stopped.
+TEST(DescriptionTest, APreloadedProgramRunsUnlessItFailsVerification)
+{
+    NetworkDescription description;
+    ControllerDescription good;
+    good.name = "Good";
+    good.programSource = "var setpoint = 22, band = 2;";
+    good.parameters = {{"band", 5}, {"unknown", 9}};
+    ControllerDescription bad;
+    bad.name = "Bad";
+    bad.programImage = {0x51, 0x43, 1, 0, 0, 0, 0x13, 0x00};
+    bad.parameters = {{"p", 7}};
+    description.controllers = {good, bad};
+    Network network(description);
+    network.withController(0, [](ControllerState &s) {
+        EXPECT_EQ(s.programFlags & 1, 1);
+        EXPECT_EQ(s.programPages, 1);
+        EXPECT_EQ(s.programNames, (std::vector<std::string>{"setpoint", "band"}));
+        EXPECT_EQ(s.parameters[0], 22);
+        EXPECT_EQ(s.parameters[1], 5);
+    });
+    network.withController(1, [](ControllerState &s) {
+        EXPECT_EQ(s.programFlags & 1, 0);
+        EXPECT_EQ(s.programPages, 1);
+        EXPECT_EQ(s.code[0][6], 0x13);
+        EXPECT_FALSE(s.runtime.loaded);
+        EXPECT_EQ(s.programNames, std::vector<std::string>{"p"});
+    });
 }
 
 TEST(DescriptionTest, DemoGreenhouseHasThreeControllersWithAMixOfTypes)

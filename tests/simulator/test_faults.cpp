@@ -113,16 +113,17 @@ TEST_F(FaultsTest, ModuleIsBusyForAWhileAfterAFreshReadingOrAReset)
 
 TEST_F(FaultsTest, PeekNotReadyAnswersEmptyGroup)
 {
+    FixtureNetwork fixture({}, FixtureNetwork::kDeclaringProgram);
     Faults faults;
     faults.notReady = 1;
-    setFaults(faults);
-    EXPECT_EQ(m_fixture.ask("<47 0>"), "<>\0"s);
-    EXPECT_EQ(m_fixture.ask("<47 0>").value().substr(0, 7), "inputs:");
-    m_fixture.network().withController(0, [](ControllerState &state) { state.peekNotReadyAfterChange = 2; });
-    m_fixture.ask("<46 0 1 0>");
-    EXPECT_EQ(m_fixture.ask("<47 0>"), "<>\0"s);
-    EXPECT_EQ(m_fixture.ask("<47 0>"), "<>\0"s);
-    EXPECT_NE(m_fixture.ask("<47 0>").value().find(" setpoint = 1\r\n"), std::string::npos);
+    fixture.network().setFaults(0, faults);
+    EXPECT_EQ(fixture.ask("<47 0>"), "<>\0"s);
+    EXPECT_EQ(fixture.ask("<47 0>").value().substr(0, 17), "<Program running:");
+    fixture.network().withController(0, [](ControllerState &state) { state.peekNotReadyAfterChange = 2; });
+    fixture.ask("<46 0 1 0>");
+    EXPECT_EQ(fixture.ask("<47 0>"), "<>\0"s);
+    EXPECT_EQ(fixture.ask("<47 0>"), "<>\0"s);
+    EXPECT_NE(fixture.ask("<47 0>").value().find(" setpoint = 1\r\n"), std::string::npos);
 }
 
 TEST_F(FaultsTest, AbsentModuleIsSilentForItsOwnRequestsOnly)

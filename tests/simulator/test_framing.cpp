@@ -62,9 +62,8 @@ TEST_F(FramingTest, ReadsAnswerWithTheExactText)
         {"<79 1>", "<Alarm><Fan1><Fan2><t1><t2><rh1><><><><>"},
         {"<79 2>", "<><><><><><><><><>"},
         {"<38 0>", "<0 100 0" + zeros(256) + ">"},
-        {"<47 0>", "inputs:\r\n t1 = 203\r\n t2 = 204\r\n rh1 = 205\r\noutputs:\r\n Alarm = 0\r\n Fan1 = 0\r\n Fan2 = 0\r\n"
-                   "parameters:\r\n setpoint = 250\r\n band = 20\r\n"},
-        {"<47 1>", "\r\n"},
+        {"<47 0>", "<No program loaded:>"},
+        {"<47 1>", "< >"},
         {"<80>", "<OK>"},
     };
     for (const Exchange &e : table)
@@ -98,7 +97,7 @@ TEST_F(FramingTest, WritesAnswerOkAndShowInTheReadBack)
 {
     const std::vector<std::pair<Exchange, Exchange>> table = {
         {{"<9 24 3 5 3 14 7 9 >", "<OK>"}, {"<8>", "<2024 3 5 3 14 7 9>"}},
-        {{"<33 129>", "<OK>"}, {"<32>", "<81 0>"}},
+        {{"<33 129>", "<ERR>"}, {"<32>", "<80 0>"}},
         {{"<33 0 2>", "<OK>"}, {"<32>", "<0 2 0 0>"}},
         {{"<41 1 65 -56 0>", "<OK>"}, {"<40 1>", "<A\xC8>"}},
         {{"<44 1 65 66  0>", "<OK>"}, {"<42 0>", "<setpoint><AB>"}},
@@ -120,6 +119,7 @@ TEST_F(FramingTest, WritesAnswerOkAndShowInTheReadBack)
     }
 }
 
+// Page 0 stays empty: the pages are not a program, and the controller refuses to run them.
 TEST_F(FramingTest, DownloadedPagesShowTheirSums)
 {
     std::string page = "<39 1";
@@ -130,8 +130,8 @@ TEST_F(FramingTest, DownloadedPagesShowTheirSums)
     }
     ASSERT_EQ(m_fixture.ask("<33 0 2>"), "<OK>\0"s);
     ASSERT_EQ(m_fixture.ask(page + " >"), "<OK>\0"s);
-    ASSERT_EQ(m_fixture.ask("<33 1 2>"), "<OK>\0"s);
-    EXPECT_EQ(m_fixture.ask("<32>"), "<1 2 0 7F80>\0"s);
+    ASSERT_EQ(m_fixture.ask("<33 1 2>"), "<ERR>\0"s);
+    EXPECT_EQ(m_fixture.ask("<32>"), "<0 2 0 7F80>\0"s);
     const auto code = m_fixture.ask("<38 1>");
     ASSERT_TRUE(code);
     EXPECT_TRUE(code->starts_with("<1 100 7F80 0 1 2 3 4 5 6 7 8 9 A B C D E F 10 "));

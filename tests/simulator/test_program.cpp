@@ -73,7 +73,8 @@ TEST(ProgramTest, RefusesBadFlagsAndNonLoopbackAddresses)
           std::vector<std::string>{VIRELOOM_SIM_PATH, "--file", "/nonexistent/description"},
           std::vector<std::string>{VIRELOOM_SIM_PATH, "--set", "3.name=North"},
           std::vector<std::string>{VIRELOOM_SIM_PATH, "--set", "0.colour=red"},
-          std::vector<std::string>{VIRELOOM_SIM_PATH, "--set", "name=North"}}) {
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--set", "name=North"},
+          std::vector<std::string>{VIRELOOM_SIM_PATH, "--set", "0.program=heater = 1;"}}) {
         // Free ports, so that a wrongly accepted line cannot take the real controllers' port.
         std::vector<std::string> withFreePorts = arguments;
         withFreePorts.insert(withFreePorts.end(), {"--port", "0"});

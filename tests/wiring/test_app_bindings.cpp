@@ -1,9 +1,11 @@
 // The PC-task windows bound to the real application: the dialogs' settings through the settings
-// file and the secret store, "E-mail now" reaching the e-mail thread, and the reports window's
-// data-log name leaving the data logger's file alone.
+// file and the secret store, "E-mail now" reaching the e-mail thread, the reports window's
+// data-log name leaving the data logger's file alone, and its system report of a simulated
+// controller listing the program the controller runs.
 #include "apppctaskcontrol.h"
 #include "appreportsservices.h"
 #include "managerapp.h"
+#include "network.h"
 #include "pcsettings/dlgemailoptions.h"
 #include "scriptedprompts.h"
 #include "shelltestsupport.h"
@@ -137,6 +139,36 @@ private slots:
         QCOMPARE(app.EventLogPath(appPath, nullptr), 1);
         QCOMPARE(path, appPath);
         app.ExitInstance();
+    }
+
+    void theSystemReportListsTheProgramTheControllerRuns()
+    {
+        sim::NetworkDescription description;
+        sim::ControllerDescription house;
+        house.name = QStringLiteral("North").toStdString();
+        house.programSource = "output Fan;\nvar on = 1;\nif (on) Fan = 1; else Fan = 0;\n";
+        description.controllers = {house};
+        sim::Network simulated(description);
+        std::string error;
+        QVERIFY2(simulated.start(error), error.c_str());
+        const QString entry = QStringLiteral("North (%1)").arg(QString::fromStdString(simulated.controllerAddress(0)));
+        QSettings(settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("Controllers/Controller_0"), entry);
+        {
+            ManagerApp app(parts());
+            QVERIFY(app.InitInstance({}));
+            ScriptedPrompts prompts;
+            AppReportsServices services(app, prompts);
+            const QString report = dir.filePath(QStringLiteral("report.txt"));
+            services.generateReport(nullptr, report);
+            QFile file(report);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            QVERIFY2(text.contains("\r\nController Program :\r\noutput Fan;\r\nvar on = 1;\r\n\r\nif (on) {\r\n"
+                                   "    Fan = 1;\r\n} else {\r\n    Fan = 0;\r\n}\r\n\r\nLogged variables   :"),
+                     text.constData());
+            app.ExitInstance();
+        }
+        QSettings(settingsPath(), QSettings::IniFormat).remove(QStringLiteral("Controllers"));
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <string.h>
 
 #include "accesslevel.h"
@@ -10,32 +9,13 @@
 #include "core/protocol/busyclaim.h"
 #include "core/protocol/controllerreplies.h"
 #include "core/protocol/usernotices.h"
+#include "core/serial/controllersettingsblock.h"
 
 namespace vireloom {
 
 namespace {
 
 constexpr int AccessLevelMask = AccessReadValues | AccessWriteValues | AccessLogProgram;
-
-// Settings block in page 0 of the log memory: the flags word and the three password fields.
-constexpr size_t SecurityFlagsOffset = 18;
-constexpr uint16_t SecurityOnBit = 0x0004;
-constexpr size_t ReadPasswordOffset = 80;
-constexpr size_t WritePasswordOffset = 96;
-constexpr size_t LogProgramPasswordOffset = 112;
-constexpr size_t PasswordFieldSize = 16;
-
-// A password field: its text up to the first NUL, or empty unless it starts with a letter, digit or "_".
-std::string PasswordField(const uint8_t* field)
-{
-    const unsigned char first = field[0];
-    const bool usable = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') ||
-                        (first >= '0' && first <= '9') || first == '_';
-    if (!usable)
-        return {};
-    const auto* end = std::find(field, field + PasswordFieldSize, uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
-}
 
 void Wipe(std::string& text)
 {
@@ -47,7 +27,7 @@ void Wipe(std::string& text)
 
 AccessCheck::~AccessCheck()
 {
-    ForgetAccess();
+    ForgetLocked();
 }
 
 /// \brief Reads the three passwords from the settings block (page 0 of the log memory); 1 when read.
@@ -60,13 +40,14 @@ int AccessCheck::ReadAccessPasswords(const Road& road)
         explicit_bzero(page.data(), page.size());
         return 0;
     }
-    const uint16_t flags = static_cast<uint16_t>(page[SecurityFlagsOffset] | (page[SecurityFlagsOffset + 1] << 8));
-    const bool securityOn = (flags & SecurityOnBit) != 0;
+    // Page 0 holds the controller's settings block.
+    using Block = ControllerSettingsBlock;
+    const bool securityOn = (Block::Options(page) & Block::OptionPasswordSecurity) != 0;
     {
         const std::lock_guard lock(m_mutex);
-        m_readPassword = securityOn ? PasswordField(&page[ReadPasswordOffset]) : std::string();
-        m_writePassword = securityOn ? PasswordField(&page[WritePasswordOffset]) : std::string();
-        m_logProgramPassword = securityOn ? PasswordField(&page[LogProgramPasswordOffset]) : std::string();
+        m_readPassword = securityOn ? Block::PasswordText(page, Block::ReadValues) : std::string();
+        m_writePassword = securityOn ? Block::PasswordText(page, Block::WriteValues) : std::string();
+        m_logProgramPassword = securityOn ? Block::PasswordText(page, Block::LogProgram) : std::string();
         m_passwordsLoaded = 1;
         m_accessOwner = road.addressText;
     }
@@ -92,8 +73,14 @@ int AccessCheck::UnlockedLevels() const
     return m_unlockedLevels;
 }
 
-// Called with the lock held (or by the destructor).
 void AccessCheck::ForgetAccess()
+{
+    const std::lock_guard lock(m_mutex);
+    ForgetLocked();
+}
+
+// Called with the lock held (or by the destructor).
+void AccessCheck::ForgetLocked()
 {
     m_unlockedLevels = 0;
     Wipe(m_readPassword);
@@ -139,7 +126,7 @@ int AccessCheck::CheckAccess(int levelMask, const Road& road)
     {
         const std::lock_guard lock(m_mutex);
         if (road.addressText != m_accessOwner)
-            ForgetAccess(); // levels opened for another controller never open this one
+            ForgetLocked(); // levels opened for another controller never open this one
         needed = mask & ~m_unlockedLevels;
         passwordsLoaded = m_passwordsLoaded != 0;
     }

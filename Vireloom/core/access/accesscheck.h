@@ -39,9 +39,11 @@ public:
     void SetPasswordsLoaded(int loaded);
     int PasswordsLoaded() const;
     int UnlockedLevels() const;
+    /// \brief Locks every level again and wipes the passwords; they are read anew at the next check.
+    void ForgetAccess();
 
 private:
-    void ForgetAccess();
+    void ForgetLocked();
     bool NoPasswordSet() const;
     static bool AskForPasswords(int needed, AccessPrompt* prompt, PasswordEntry& entry);
     int UnlockMatching(int needed, const PasswordEntry& entry);

@@ -6,6 +6,10 @@
 
 namespace vireloom {
 
+// A log inside the memory holds records of at least the date bytes, so the geometry check alone keeps
+// the record count within the arrays of the series and time reads.
+static_assert(LogLayout::kMemorySize / LogLayout::kDateBytes <= LogLayout::kMaxRecords);
+
 std::optional<LogLayout> LogLayout::fromOptions(const LogOptions& options)
 {
     if (options.numbersRead < 5)

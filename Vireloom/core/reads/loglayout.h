@@ -15,6 +15,8 @@ public:
     static constexpr int kMaxLoggedValues = 256;
     static constexpr int kDateBytes = 5;
     static constexpr int kPageSize = 1024;
+    /// The records any reader's arrays hold, from the read of a series to its graph.
+    static constexpr int kMaxRecords = 32768;
 
     /// \brief The geometry of a request-34 reply, or nothing when it holds fewer than five numbers
     /// or they do not describe a log inside the memory.

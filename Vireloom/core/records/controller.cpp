@@ -462,6 +462,12 @@ void Controller::SetPasswordsLoaded(int loaded)
     m_access.SetPasswordsLoaded(loaded);
 }
 
+// Called under the records lock (Moorwarden::ForgetAccess); the access check has a lock of its own.
+void Controller::ForgetAccess()
+{
+    m_access.ForgetAccess();
+}
+
 /// \brief 1 when every asked access level is open, asking the user for the passwords of those still
 /// locked; 0 when refused.
 int Controller::CheckAccess(int levelMask)

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "core/protocol/datagramexchange.h"
 #include "core/access/accesscheck.h"
+#include "core/protocol/datagramexchange.h"
 #include "iomodule.h"
 #include "loggeometry.h"
 #include "logimage.h"
@@ -159,6 +159,7 @@ private:
     void ReadRecords(const std::function<void()>& read) const override;
     void PublishRecords(const std::function<void()>& change) override;
     AccessCheck::Road AccessRoad();
+    void ForgetAccess();
     int ForwardRead(int failed, const std::function<int(ControllerReads&)>& read);
 
     Moorwarden& m_manager;

@@ -94,6 +94,16 @@ void Moorwarden::InvalidateLogImage(int index, int page)
         m_controllers[static_cast<size_t>(i)]->InvalidateLogPage(page);
 }
 
+/// \brief Clears every record's unlocked levels and passwords, so old passwords open nothing.
+void Moorwarden::ForgetAccess()
+{
+    const auto lock = WriteLock();
+    for (const std::unique_ptr<Controller>& controller : m_controllers) {
+        if (controller)
+            controller->ForgetAccess();
+    }
+}
+
 void Moorwarden::FormatEntry(std::string& entry, const std::string& name, const std::string& addressText)
 {
     entry = ControllerEntry::Format(name, addressText);

@@ -62,6 +62,9 @@ public:
     int FindEntry(const std::string& entry) const;
     int AnyAlarm() const;
     void InvalidateLogImage(int index, int page);
+    /// After a board's passwords were written: every record locks again and reads the passwords
+    /// anew at its next access check.
+    void ForgetAccess();
 
     // Controller entries and the application's controller list.
     static void FormatEntry(std::string& entry, const std::string& name, const std::string& addressText);

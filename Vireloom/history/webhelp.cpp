@@ -1,0 +1,15 @@
+#include "webhelp.h"
+
+#include "widgets/hyperlink.h"
+#include "widgets/makerwebaddress.h"
+#include "widgets/messagebox.h"
+
+namespace vireloom {
+
+void WebHelp::Open(QWidget* parent)
+{
+    if (!Hyperlink(MakerWebAddress::text()).Open())
+        MessageBox::critical(parent, QStringLiteral("Vireloom : error"), QStringLiteral("Cannot launch the web browser."));
+}
+
+} // namespace vireloom
