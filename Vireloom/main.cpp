@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "core/settings/productinfo.h"
+#include "core/product/productinfo.h"
 #include "managerapp.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"

@@ -1,7 +1,7 @@
 #include "webhelp.h"
 
+#include "core/product/makerwebaddress.h"
 #include "widgets/hyperlink.h"
-#include "widgets/makerwebaddress.h"
 #include "widgets/messagebox.h"
 
 namespace vireloom {

@@ -4,10 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "core/product/makerwebaddress.h"
+#include "core/product/producttexts.h"
 #include "trayicon.h"
 #include "widgets/cstaticlink.h"
-#include "widgets/makerwebaddress.h"
-#include "widgets/producttexts.h"
 
 namespace vireloom {
 

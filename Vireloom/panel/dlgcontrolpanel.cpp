@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 
 #include "activitybox.h"
-#include "core/panel/controlpanelhost.h"
 #include "core/panel/controllerdirectory.h"
+#include "core/panel/controlpanelhost.h"
+#include "core/product/makerwebaddress.h"
+#include "core/product/producttexts.h"
 #include "dlgabout.h"
 #include "historyview.h"
 #include "panelviewfactory.h"
@@ -21,9 +23,7 @@
 #include "remoteioview.h"
 #include "widgets/cstaticlink.h"
 #include "widgets/hyperlink.h"
-#include "widgets/makerwebaddress.h"
 #include "widgets/messagebox.h"
-#include "widgets/producttexts.h"
 
 namespace vireloom {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/product/makerwebaddress.h"
 #include "trayicon.h"
 #include "widgets/cstaticlink.h"
-#include "widgets/makerwebaddress.h"
 
 namespace vireloom {
 

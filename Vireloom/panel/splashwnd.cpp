@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "widgets/makerwebaddress.h"
-#include "widgets/producttexts.h"
+#include "core/product/makerwebaddress.h"
+#include "core/product/producttexts.h"
 
 namespace vireloom {
 

@@ -1,7 +1,7 @@
 #include "discoverylistenerthread.h"
 
+#include "core/product/productinfo.h"
 #include "core/protocol/usernotices.h"
-#include "core/settings/productinfo.h"
 #include "deliverypipe.h"
 #include "discoveryanswer.h"
 #include "discoverysocket.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "core/settings/productinfo.h"
+#include "core/product/productinfo.h"
 
 namespace vireloom {
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
-#include "productinfo.h"
+#include "core/product/productinfo.h"
 
 namespace vireloom {
 

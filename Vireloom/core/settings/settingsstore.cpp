@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "productinfo.h"
+#include "core/product/productinfo.h"
 
 namespace vireloom {
 

@@ -6,7 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include "core/settings/productinfo.h"
+#include "core/product/productinfo.h"
 
 namespace vireloom {
 

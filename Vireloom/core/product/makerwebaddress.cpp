@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "core/settings/productinfo.h"
+#include "productinfo.h"
 
 namespace vireloom {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/settings/productinfo.h"
+#include "core/product/productinfo.h"
 
 // The settings group and every caption hang on these names; a typo would orphan the user's settings.
 TEST(ProductInfo, NamesMatchTheSettingsKey)
