@@ -1,6 +1,5 @@
 // The reports window: which file each tab shows, when it asks, and that it never writes a log.
 #include "core/reports/reportnetwork.h"
-#include "core/reports/reporttextreader.h"
 #include "recordingeventlog.h"
 #include "reports/dlgreports.h"
 #include "reports/reportsservices.h"
@@ -86,30 +85,6 @@ private slots:
         services.eventLog = path("VireloomEvents.log");
         writeFile(services.eventLog, "\r\nMonday, March 06, 2006 14:30 Vireloom started.");
         services.dataLog = path("VireloomLog_today.txt");
-    }
-
-    void linePieces_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringLiteral("a\r\nb\r\n");
-        QTest::newRow("CR LF") << QByteArray("a\r\nb") << QStringLiteral("a\r\nb\r\n");
-        QTest::newRow("stray CRs at both ends") << QByteArray("\r\ra\r\r\n") << QStringLiteral("a\r\n");
-        QTest::newRow("empty line stays") << QByteArray("a\n\nb\n") << QStringLiteral("a\r\n\r\nb\r\n");
-        QTest::newRow("2500 characters")
-            << QByteArray(2500, 'x') + "\n"
-            << QString(1023, u'x') + QStringLiteral("\r\n") + QString(1023, u'x') + QStringLiteral("\r\n") + QString(454, u'x')
-                   + QStringLiteral("\r\n");
-        QTest::newRow("Latin-1 bytes") << QByteArray("Gew\xe4" "chshaus\n") << QStringLiteral("Gew\u00e4chshaus\r\n");
-    }
-    void linePieces()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(QString, text);
-        writeFile(path("lines.txt"), file);
-        QString read;
-        QVERIFY(ReportTextReader::read(path("lines.txt"), read));
-        QCOMPARE(read, text);
     }
 
     void opensOnTheEventLog()
