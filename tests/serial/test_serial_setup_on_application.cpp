@@ -22,7 +22,7 @@
 #include "core/settings/secretstore.h"
 #include "managerapp.h"
 #include "modalanswer.h"
-#include "serial/appserialsetupservices.h"
+#include "appserialsetupservices.h"
 #include "serial/dlgsetupcontroller.h"
 #include "simulatedboards.h"
 #include "widgets/ipaddressedit.h"
