@@ -18,6 +18,7 @@
 #include "core/protocol/usernotices.h"
 #include "core/reads/recordreads.h"
 #include "core/records/moorwarden.h"
+#include "core/records/threadwait.h"
 #include "core/settings/keychainsecretstore.h"
 #include "core/settings/livesettings.h"
 #include "core/settings/settingsstore.h"
@@ -36,6 +37,7 @@
 #include "core/time/pctaskschedule.h"
 #include "core/time/systemclock.h"
 
+#include "core/panel/historyexporter.h"
 #include "core/panel/moorwardendirectory.h"
 #include "panel/dlginstance.h"
 #include "panel/dlgshutdown.h"
@@ -396,8 +398,12 @@ Moorwarden& ManagerApp::network()
 int ManagerApp::Transact(const std::string& addressText, const std::string& request, std::string& reply,
                          int timeoutMs, int tries)
 {
-    const ExchangeWait wait = onUserInterfaceThread() ? ExchangeWait::UserInterface : ExchangeWait::Worker;
-    return addressTransact(addressText, request, reply, timeoutMs, tries, wait);
+    return addressTransact(addressText, request, reply, timeoutMs, tries, WaitOfThisThread());
+}
+
+int ManagerApp::ExportHistoryLog(int controllerIndex)
+{
+    return m_historyExporter != nullptr ? m_historyExporter->ExportHistoryLog(controllerIndex) : 0;
 }
 
 bool ManagerApp::ConfirmBox(const QString& text, const QString& caption, int seconds)

@@ -116,6 +116,9 @@ public:
     /// \brief One exchange with an address, retried; bytes of the first answer, 0 when none came.
     int Transact(const std::string& addressText, const std::string& request, std::string& reply, int timeoutMs,
                  int tries);
+    /// \brief The History window's export of the controller's whole log, as HistoryExporter
+    /// answers it: only 1 means every record was saved; 0 without a Control Panel.
+    int ExportHistoryLog(int controllerIndex);
 
     // --- services for the windows (user-interface thread) --------------------------------------
     /// \brief The timed confirmation box; true only when it ends with OK.
@@ -138,6 +141,7 @@ public:
     void setStartupPhase(int phase) override;
     void hideSplash() override;
     ControllerDirectory& controllers() override;
+    void SetHistoryExporter(HistoryExporter* exporter) override { m_historyExporter = exporter; }
 
     // --- event log, status text, data log -----------------------------------------------------
     /// \brief Appends an entry to the event log; the activity box gets it through eventLineAppended.
@@ -224,6 +228,7 @@ private:
     bool m_fullMode = false;
     bool m_threadsLeftRunning = false;
     int m_waitCursorDepth = 0;
+    HistoryExporter* m_historyExporter = nullptr;
 };
 
 } // namespace vireloom

@@ -3,10 +3,12 @@
 #include "appreportsservices.h"
 #include "desktopprompts.h"
 #include "firstpollscreenshot.h"
+#include "history/historywindowview.h"
 #include "managerapp.h"
 #include "panel/dlgcontrolpanel.h"
 #include "panel/historyview.h"
 #include "panel/processview.h"
+#include "programhistoryhost.h"
 #include "programremoteiohost.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteio/remoteiowindowview.h"
@@ -38,10 +40,12 @@ std::unique_ptr<RemoteIoView> ProgramViewFactory::createRemoteIo(DlgControlPanel
     return view;
 }
 
-/// \brief The History window.
-std::unique_ptr<HistoryView> ProgramViewFactory::createHistory(DlgControlPanel&)
+/// \brief The History window: the controllers' logs and their graphs.
+std::unique_ptr<HistoryView> ProgramViewFactory::createHistory(DlgControlPanel& panel)
 {
-    return nullptr;
+    // As the Remote I/O window: in normal mode a window of its own on the task bar.
+    QWidget* parent = m_app.isFullMode() ? &panel : nullptr;
+    return std::make_unique<HistoryWindowView>(std::make_unique<ProgramHistoryHost>(m_app, panel), parent);
 }
 
 /// \brief The Process window.

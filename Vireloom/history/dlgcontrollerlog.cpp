@@ -1,5 +1,13 @@
 #include "dlgcontrollerlog.h"
 
+#include "core/access/accesslevel.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/latin1.h"
+#include "core/records/userinputhold.h"
+#include "core/reads/logrecord.h"
+#include "core/records/moorwarden.h"
+#include "core/records/refreshflags.h"
 #include "dlgformaty.h"
 #include "dlgselectgraphvars.h"
 #include "graphcommand.h"
@@ -7,15 +15,9 @@
 #include "historyexport.h"
 #include "historyhost.h"
 #include "historylist.h"
-#include "messagebox.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/userinputhold.h"
-#include "rbutton.h"
-#include "reads/logrecord.h"
-#include "records/moorwarden.h"
-#include "records/refreshflags.h"
 #include "webhelp.h"
+#include "widgets/messagebox.h"
+#include "widgets/rbutton.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -43,11 +45,6 @@ constexpr int kLogNowAsks = 3;
 constexpr int kResizeSettleMs = 200;
 constexpr int kPollEverything = RefreshAllModules | RefreshLogInfo | RefreshModuleNames | RefreshModuleValues
                                 | RefreshModuleConfig | RefreshInformation;
-
-QString Latin1Text(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 QString TwoDigits(int value)
 {
@@ -239,8 +236,8 @@ DlgControllerLog::Facts DlgControllerLog::FactsOf(int controllerIndex) const
                  record.Geometry().recordCount,
                  record.Geometry().loggedCount,
                  record.HistoryPosition(),
-                 Latin1Text(record.Name()),
-                 Latin1Text(record.AddressText())};
+                 latin1(record.Name()),
+                 latin1(record.AddressText())};
 }
 
 GraphWnd* DlgControllerLog::Graph(int graph) const
@@ -626,7 +623,7 @@ void DlgControllerLog::OnLogNow()
 
 int DlgControllerLog::RequestLogNow(const Facts& facts)
 {
-    const std::string address = facts.address.toLatin1().toStdString();
+    const std::string address = latin1Bytes(facts.address);
     m_host.BeginWaitCursor();
     std::string reply;
     for (int ask = 0; ask < kLogNowAsks && !ControllerReplies::isOk(reply); ++ask) {
@@ -655,7 +652,7 @@ void DlgControllerLog::OnNewGraph()
 bool DlgControllerLog::MakeGraph(const QString& entry, const QStringList& variables, const QString& name)
 {
     // The controller box takes typed text: an entry may name no controller of the list.
-    const int controller = m_host.Manager().FindEntry(entry.toLatin1().toStdString());
+    const int controller = m_host.Manager().FindEntry(latin1Bytes(entry));
     if (controller < 0) {
         MessageBox::warning(this, kErrorCaption, QStringLiteral("The controller is not in the list of controllers."));
         return false;

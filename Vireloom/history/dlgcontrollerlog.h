@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/history/historylistrows.h"
+#include "core/history/historypaging.h"
+#include "core/history/historytabs.h"
 #include "graphsetupowner.h"
-#include "history/historylistrows.h"
-#include "history/historypaging.h"
-#include "history/historytabs.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,10 +1,12 @@
 #include "historyexport.h"
 
-#include "filedialog.h"
-#include "history/logexportwriter.h"
-#include "messagebox.h"
-#include "records/moorwarden.h"
-#include "records/refreshflags.h"
+#include "core/access/accesslevel.h"
+#include "core/history/logexportwriter.h"
+#include "core/protocol/latin1.h"
+#include "core/records/moorwarden.h"
+#include "core/records/refreshflags.h"
+#include "widgets/filedialog.h"
+#include "widgets/messagebox.h"
 
 #include <QFile>
 
@@ -14,11 +16,6 @@ namespace {
 
 const QString kHistoryCaption = QStringLiteral("Vireloom - History");
 const QString kFileCaption = QStringLiteral("Vireloom : error");
-
-QString Latin1Text(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 } // namespace
 
@@ -90,7 +87,7 @@ QString HistoryExport::AskForPath(int controllerIndex) const
     const auto [name, address] = [&] {
         const auto lock = m_manager.ReadLock();
         const Controller& record = m_manager.GetController(controllerIndex);
-        return std::pair(Latin1Text(record.Name()), Latin1Text(record.AddressText()));
+        return std::pair(latin1(record.Name()), latin1(record.AddressText()));
     }();
     return FileDialog::getSaveFileName(
         m_window, QStringLiteral("Vireloom - Save controller %1 (%2) data log").arg(name, address), m_logFolder,

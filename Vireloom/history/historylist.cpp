@@ -1,7 +1,8 @@
 #include "historylist.h"
 
-#include "history/historylistrows.h"
-#include "reads/logrecord.h"
+#include "core/history/historylistrows.h"
+#include "core/protocol/latin1.h"
+#include "core/reads/logrecord.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -18,11 +19,6 @@ namespace {
 constexpr int kNameColumnWidth = 80;
 constexpr int kRecordColumnWidth = 60;
 const QString kNoRecord = QStringLiteral("---");
-
-QString Latin1Text(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 } // namespace
 
@@ -55,7 +51,7 @@ void HistoryList::SetRows(const HistoryListRows& rows)
     QList<QTreeWidgetItem*> items;
     for (const HistoryListRow& row : rows.Rows())
         items.append(new QTreeWidgetItem(
-            {Latin1Text(row.module), QString::fromLatin1(row.type.c_str()), Latin1Text(row.variable)}));
+            {latin1(row.module), QString::fromLatin1(row.type.c_str()), latin1(row.variable)}));
     addTopLevelItems(items);
 }
 
@@ -77,7 +73,7 @@ void HistoryList::ShowRecord(int k, const LogRecord& record, const HistoryListRo
             continue;
         std::string text;
         Udp_GetValueStr(text, record.values[static_cast<size_t>(j)]);
-        item->setText(RecordColumn(k), Latin1Text(text));
+        item->setText(RecordColumn(k), latin1(text));
     }
 }
 

@@ -3,11 +3,12 @@
 // a test network, the main window's name answers taken from them, the application's exchange, and
 // a record of what the window asked of the Control Panel.
 
-#include "historyhost.h"
-#include "nameservice.h"
-#include "protocol/datagramexchange.h"
-#include "records/moorwarden.h"
-#include "records/threadwait.h"
+#include "core/panel/nameservice.h"
+#include "core/protocol/datagramexchange.h"
+#include "core/protocol/latin1.h"
+#include "core/records/moorwarden.h"
+#include "core/records/threadwait.h"
+#include "history/historyhost.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,7 @@ public:
     {
         names.clear();
         for (int c = 0; c < m_manager.Count(); ++c)
-            names.append(Latin1(m_manager.GetController(c).DisplayName()));
+            names.append(latin1(m_manager.GetController(c).DisplayName()));
     }
     void OnGetInputNames(const QString& entry, QStringList& names) override
     {
@@ -65,19 +66,17 @@ public:
     int closed = 0;
 
 private:
-    static QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
-
     void Names(const QString& entry, QStringList& names,
                int (Controller::*read)(std::vector<std::string>&) const)
     {
         names.clear();
-        const int index = m_manager.FindEntry(entry.toLatin1().toStdString());
+        const int index = m_manager.FindEntry(latin1Bytes(entry));
         if (index < 0)
             return;
         std::vector<std::string> found;
         (m_manager.GetController(index).*read)(found);
         for (const std::string& name : found)
-            names.append(Latin1(name));
+            names.append(latin1(name));
     }
 
     Moorwarden& m_manager;

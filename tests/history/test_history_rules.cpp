@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "history/historylistrows.h"
-#include "history/historypaging.h"
-#include "history/historytabs.h"
-#include "history/logexportwriter.h"
+#include "core/history/historylistrows.h"
+#include "core/history/historypaging.h"
+#include "core/history/historytabs.h"
+#include "core/history/logexportwriter.h"
 
 #include <QBuffer>
 #include <QFile>

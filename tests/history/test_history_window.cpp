@@ -21,16 +21,17 @@
 
 #include <memory>
 
-#include "dlgcontrollerlog.h"
-#include "dlgselectgraphvars.h"
+#include "core/reads/logrecord.h"
+#include "core/reads/recordreads.h"
 #include "fakehistoryhost.h"
-#include "filedialog.h"
-#include "graphwnd.h"
-#include "historylist.h"
-#include "messagebox.h"
+#include "history/dlgcontrollerlog.h"
+#include "history/dlgselectgraphvars.h"
+#include "history/graphwnd.h"
+#include "history/historylist.h"
 #include "modalanswer.h"
 #include "network.h"
-#include "reads/logrecord.h"
+#include "widgets/filedialog.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using vireloom::test::FakeHistoryHost;
@@ -171,6 +172,7 @@ private:
     QByteArray ReadFile(const QString& path) const;
 
     std::unique_ptr<sim::Network> m_network;
+    RecordReads m_reads;
     std::unique_ptr<Moorwarden> m_manager;
     std::unique_ptr<FakeHistoryHost> m_host;
     std::unique_ptr<DlgControllerLog> m_window;
@@ -200,6 +202,7 @@ void TestHistoryWindow::init()
     });
     LogRecords(kLocked, 0, 5);
     m_manager = std::make_unique<Moorwarden>();
+    m_manager->SetReads(&m_reads);
     for (int c = 0; c < m_network->controllerCount(); ++c)
         QCOMPARE(m_manager->AddController(Entry(c).toStdString()), 1);
     QVERIFY(m_manager->Poll(0x9F00) > 0);

@@ -1,6 +1,6 @@
 #include "logexportwriter.h"
 
-#include "reads/loglayout.h"
+#include "core/reads/loglayout.h"
 
 #include <QIODevice>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reads/logrecord.h"
+#include "core/reads/logrecord.h"
 
 #include <QByteArray>
 
