@@ -30,105 +30,20 @@
 #include "history/historylist.h"
 #include "modalanswer.h"
 #include "network.h"
+#include "simulatedlogs.h"
 #include "widgets/filedialog.h"
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
-using vireloom::test::FakeHistoryHost;
+using namespace vireloom::test;
 
 namespace {
-
-constexpr int kNorth = 0;
-constexpr int kSouth = 1;
-constexpr int kGolden = 2;
-constexpr int kLocked = 3;
-// North's log: six pages, 19-byte records, wrapped.
-constexpr int kLogStart = 0x400;
-constexpr int kLogEnd = 0x400 + 6 * 1024;
-constexpr int kNorthRecords = 400;
-const std::vector<std::string> kNorthLogged = {"AirTemp", "Orphan", "Fan1", "", "BedTemp", "Shared", "AirRh"};
-
-sim::ModuleDescription Module(int type, std::string name, uint32_t hid, std::vector<std::string> points)
-{
-    sim::ModuleDescription module;
-    module.type = type;
-    module.name = std::move(name);
-    module.hid = hid;
-    module.pointNames = std::move(points);
-    return module;
-}
-
-// "Shared" is an output of Climate1 and an input of Soil1; "Orphan" no module carries.
-sim::NetworkDescription Greenhouses()
-{
-    sim::ControllerDescription north;
-    north.name = "North";
-    north.hid = 0x00C00001;
-    north.loggedNames = kNorthLogged;
-    north.logStart = kLogStart;
-    north.logEnd = kLogEnd;
-    north.modules = {Module(1, "Climate1", 0xA1, {"Horn", "Fan1", "Shared", "AirTemp", "LeafTemp", "AirRh", "Rh2"}),
-                     Module(5, "Soil1", 0xA5, {"Chime", "BedTemp", "Shared", "BedRh", "Flow", "Soil2"})};
-    sim::ControllerDescription south;
-    south.name = "South";
-    south.hid = 0x00C00002;
-    south.loggedNames = {"GhTemp"};
-    south.modules = {Module(1, "Climate2", 0xA2, {"Buzz", "Pump", "Valve", "GhTemp"})};
-    sim::ControllerDescription golden;
-    golden.name = "GH1";
-    golden.loggedNames = {"A", "B", "C"};
-    golden.modules = {Module(1, "Bench", 0xA3, {"Bell", "C", "Relay", "A", "B"})};
-    sim::ControllerDescription locked;
-    locked.name = "Locked";
-    locked.security = true;
-    locked.passwords = {"look", "touch", "log"};
-    locked.loggedNames = {"T"};
-    sim::NetworkDescription network;
-    network.controllers = {north, south, golden, locked};
-    return network;
-}
-
-std::vector<int16_t> ValuesOf(int k)
-{
-    return {static_cast<int16_t>(200 + k % 50), static_cast<int16_t>(k % 7 == 0 ? -32768 : k), static_cast<int16_t>(k % 2),
-            static_cast<int16_t>(-k),           static_cast<int16_t>(300 - k % 100),               static_cast<int16_t>(k % 3),
-            static_cast<int16_t>(600 + k)};
-}
-
-sim::LogMemory::Stamp StampOf(int k)
-{
-    const int minutes = 5 * k;
-    return {2024, 3, 1 + minutes / 1440, minutes % 1440 / 60, minutes % 60};
-}
-
-QString TimeText(const LogRecord& record)
-{
-    return QString::asprintf("%02d:%02d", record.hour, record.minute);
-}
 
 QString ValueText(int value)
 {
     std::string text;
     Udp_GetValueStr(text, value);
     return QString::fromLatin1(text.c_str());
-}
-
-QByteArray LineOf(const LogRecord& record)
-{
-    QByteArray line = QString::asprintf("%02d/%02d/%02d %02d:%02d", record.month, record.day, record.year,
-                                        record.hour, record.minute).toLatin1();
-    for (int value : record.values)
-        line += "\t" + QByteArray::number(value);
-    return line + "\r\n";
-}
-
-void SaveScreenshot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(QDir(folder).filePath(name)));
 }
 
 } // namespace
@@ -156,9 +71,8 @@ private slots:
     void minimiseAndCloseReachTheControlPanel();
 
 private:
-    void LogRecords(int controller, int from, int count);
-    /// The records the simulator holds, newest first, decoded from its own memory.
-    std::vector<LogRecord> SimulatorRecords(int controller);
+    void LogRecords(int controller, int from, int count) { test::LogRecords(*m_network, controller, from, count); }
+    std::vector<LogRecord> SimulatorRecords(int controller) { return test::SimulatorRecords(*m_network, controller); }
     int PageRequests(int controller, int page = -1) const;
     QString Entry(int controller) const;
     void ShowWindow();
@@ -168,7 +82,7 @@ private:
     QTabBar* Tabs() const { return m_window->findChild<QTabBar*>(); }
     QString Status() const { return m_window->findChild<QLabel*>(QStringLiteral("statusLine"))->text(); }
     void NewGraph(const QString& entry, const QStringList& variables, const QString& name);
-    QByteArray ExpectedExport(int controller);
+    QByteArray ExpectedExport(int controller) { return test::ExpectedExport(*m_network, controller, Entry(controller)); }
     QByteArray ReadFile(const QString& path) const;
 
     std::unique_ptr<sim::Network> m_network;
@@ -190,17 +104,11 @@ void TestHistoryWindow::initTestCase()
 
 void TestHistoryWindow::init()
 {
-    m_network = std::make_unique<sim::Network>(Greenhouses());
+    m_network = std::make_unique<sim::Network>(HistoryGreenhouses());
     std::string error;
     QVERIFY2(m_network->start(error), error.c_str());
     m_folder = std::make_unique<QTemporaryDir>();
-    LogRecords(kNorth, 0, kNorthRecords);
-    LogRecords(kSouth, 0, 30);
-    m_network->withController(kGolden, [](sim::ControllerState& s) {
-        s.memory.append({2024, 3, 15, 10, 0}, std::vector<int16_t>{215, -32768, 1});
-        s.memory.append({2024, 3, 15, 10, 5}, std::vector<int16_t>{216, 480, 0});
-    });
-    LogRecords(kLocked, 0, 5);
+    FillHistoryLogs(*m_network);
     m_manager = std::make_unique<Moorwarden>();
     m_manager->SetReads(&m_reads);
     for (int c = 0; c < m_network->controllerCount(); ++c)
@@ -221,46 +129,6 @@ void TestHistoryWindow::cleanup()
     m_manager.reset();
     m_network.reset();
     m_folder.reset();
-}
-
-void TestHistoryWindow::LogRecords(int controller, int from, int count)
-{
-    m_network->withController(controller, [&](sim::ControllerState& s) {
-        for (int k = from; k < from + count; ++k) {
-            std::vector<int16_t> values = ValuesOf(k);
-            values.resize(s.loggedNames.size());
-            s.memory.append(StampOf(k), values);
-        }
-    });
-}
-
-std::vector<LogRecord> TestHistoryWindow::SimulatorRecords(int controller)
-{
-    return m_network->withController(controller, [](sim::ControllerState& s) {
-        const sim::LogMemory& memory = s.memory;
-        const int variables = static_cast<int>(s.loggedNames.size());
-        const int size = sim::LogMemory::recordSize(variables);
-        std::vector<LogRecord> records;
-        for (int i = 0; i < memory.recordCount(variables); ++i) {
-            int address = memory.writeAddress() - size * (i + 1);
-            if (address < memory.start())
-                address += memory.end() - memory.start();
-            const auto next = [&] {
-                const int byte = memory.at(address);
-                address = address + 1 >= memory.end() ? memory.start() : address + 1;
-                return byte;
-            };
-            LogRecord record;
-            for (int* field : {&record.year, &record.month, &record.day, &record.hour, &record.minute})
-                *field = next();
-            for (int v = 0; v < variables; ++v) {
-                const int high = next();
-                record.values.push_back(static_cast<int16_t>(high << 8 | next()));
-            }
-            records.push_back(record);
-        }
-        return records;
-    });
 }
 
 int TestHistoryWindow::PageRequests(int controller, int page) const
@@ -311,21 +179,6 @@ void TestHistoryWindow::NewGraph(const QString& entry, const QStringList& variab
     QTRY_VERIFY(!m_window->IsBusy());
 }
 
-QByteArray TestHistoryWindow::ExpectedExport(int controller)
-{
-    const std::vector<LogRecord> records = SimulatorRecords(controller);
-    const std::vector<std::string> names = m_network->withController(controller, [](sim::ControllerState& s) {
-        return s.loggedNames;
-    });
-    QByteArray file = "Data log from controller : " + Entry(controller).toLatin1() + "\r\nTime stamp\t";
-    for (const std::string& name : names)
-        file += QByteArray::fromStdString(name) + "\t";
-    file += "\r\n";
-    for (auto record = records.rbegin(); record != records.rend(); ++record)
-        file += LineOf(*record);
-    return file;
-}
-
 QByteArray TestHistoryWindow::ReadFile(const QString& path) const
 {
     QFile file(path);
@@ -336,7 +189,7 @@ void TestHistoryWindow::listShowsTheNewestRecordsOfAWrappedLogAndPagesBack()
 {
     ShowWindow();
     const std::vector<LogRecord> records = SimulatorRecords(kNorth);
-    QCOMPARE(static_cast<int>(records.size()), (kLogEnd - kLogStart) / 19); // wrapped: the ring is full
+    QCOMPARE(static_cast<int>(records.size()), (kLogEnd - kLogStart) / kNorthRecordSize); // wrapped: the ring is full
     QCOMPARE(Tabs()->count(), 4);
     QCOMPARE(Tabs()->tabText(0), QString::fromStdString(m_network->controllerAddress(kNorth) + " (North)"));
 
@@ -367,7 +220,7 @@ void TestHistoryWindow::listShowsTheNewestRecordsOfAWrappedLogAndPagesBack()
     QVERIFY(!Button("newerButton")->isEnabled());
     QVERIFY(Button("olderButton")->isEnabled());
     QVERIFY(Button("exportButton")->isEnabled());
-    SaveScreenshot(m_window.get(), QStringLiteral("history-list.png"));
+    QVERIFY(SaveScreenshot(m_window.get(), QStringLiteral("history-list.png")));
 
     // "<<" with Shift steps sixteen records, without four; "|<" shows the oldest, ">|" the newest.
     const int count = static_cast<int>(records.size());
@@ -477,7 +330,7 @@ void TestHistoryWindow::newGraphDrawsTheRecordsOfTheChosenController()
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("recordDate"))->text(),
              QStringLiteral("%1/%2").arg(records[0].month).arg(records[0].day));
     QCOMPARE(m_window->GetControllerOfTab(4), kNorth);
-    SaveScreenshot(m_window.get(), QStringLiteral("history-graph.png"));
+    QVERIFY(SaveScreenshot(m_window.get(), QStringLiteral("history-graph.png")));
 
     // Back on the controller's tab the list shows again, the graph hides.
     Tabs()->setCurrentIndex(0);
@@ -614,7 +467,7 @@ void TestHistoryWindow::exportWritesTheWholeWrappedLogOldestFirst()
     FileDialog::setNextFileName(south);
     QCOMPARE(m_window->ExportLog(kSouth), 1);
     QCOMPARE(ReadFile(south), ExpectedExport(kSouth));
-    QCOMPARE(ReadFile(south).count('\n'), 32);
+    QCOMPARE(ReadFile(south).count('\n'), 2 + kSouthRecords);
 }
 
 void TestHistoryWindow::exportMatchesTheGoldenExample()
@@ -639,11 +492,11 @@ void TestHistoryWindow::aPageThatNeverAnswersStopsTheExportAndLeavesTheListShowi
     faults.silentPage = silent;
     m_network->setFaults(kNorth, faults);
     const int records = static_cast<int>(SimulatorRecords(kNorth).size());
-    int oldest = write - 19 * records;
+    int oldest = write - kNorthRecordSize * records;
     if (oldest < kLogStart)
         oldest += kLogEnd - kLogStart;
     int exported = 0;
-    for (int address = oldest; address + 19 <= silent * 1024; address += 19)
+    for (int address = oldest; address + kNorthRecordSize <= silent * 1024; address += kNorthRecordSize)
         ++exported;
 
     const QString path = m_folder->filePath(QStringLiteral("partial.txt"));
