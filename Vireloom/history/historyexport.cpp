@@ -54,8 +54,8 @@ int HistoryExport::Run(int controllerIndex, const Collection& collect)
     writer.WriteHeading(name, address, HeadingNames(controllerIndex));
     int written = 0;
     collect(controllerIndex, [&] {
-        written = writer.WriteRecords(records, [&record](int index, LogRecord& line) {
-            return record.ReadLogRecord(index, line.year, line.month, line.day, line.hour, line.minute, line.values);
+        written = writer.WriteRecords(records, [&record](int from, int to, const auto& take) {
+            return record.ReadLogRecords(from, to, take);
         });
     });
     file.close();

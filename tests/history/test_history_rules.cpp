@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,23 @@ private:
 LogRecord Record(int year, int month, int day, int hour, int minute, std::vector<int> values)
 {
     return LogRecord{year, month, day, hour, minute, std::move(values)};
+}
+
+// A controller record's walk over a log: records from..to as the reader gives them, up to the first
+// it cannot read (readable false) or the first the taker declines.
+LogExportWriter::RecordWalk Walk(std::function<bool(int index, LogRecord& record)> read, std::vector<int>* asked = nullptr)
+{
+    return [read, asked](int from, int to, const std::function<bool(const LogRecord&)>& take) {
+        if (asked)
+            asked->assign({from, to});
+        int handed = 0;
+        for (int index = from; index >= to; --index, ++handed) {
+            LogRecord record;
+            if (!read(index, record) || !take(record))
+                break;
+        }
+        return handed;
+    };
 }
 
 } // namespace
@@ -201,10 +219,10 @@ TEST(LogExport, TheFileMatchesTheGoldenExample)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     LogExportWriter writer(file);
     ASSERT_TRUE(writer.WriteHeading("GH1", "127.0.0.5", {"A", "B", "C"}));
-    EXPECT_EQ(writer.WriteRecords(2, [&](int index, LogRecord& record) {
+    EXPECT_EQ(writer.WriteRecords(2, Walk([&](int index, LogRecord& record) {
         record = log.at(index);
-        return 0;
-    }), 2);
+        return true;
+    })), 2);
     EXPECT_FALSE(writer.WriteFailed());
 
     QFile golden(QStringLiteral(VIRELOOM_HISTORY_TEST_DATA "/export-golden.txt"));
@@ -230,6 +248,8 @@ TEST(LogExport, LinesKeepTheirShapeForAnyNameOrValue)
         {"extreme values", LogExportWriter::RecordLine(Record(0, 1, 2, 3, 4, {-32768, 32767, 0})),
          "01/02/00 03:04\t-32768\t32767\t0\r\n"},
         {"no values: no tab", LogExportWriter::RecordLine(Record(99, 12, 31, 23, 59, {})), "12/31/99 23:59\r\n"},
+        {"a stored year past 99 and any int keep their digits",
+         LogExportWriter::RecordLine(Record(255, 7, 9, 0, 0, {INT32_MIN, -7})), "07/09/255 00:00\t-2147483648\t-7\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.line, c.expected) << c.why;
@@ -238,40 +258,41 @@ TEST(LogExport, LinesKeepTheirShapeForAnyNameOrValue)
     EXPECT_EQ(LogExportWriter::RecordLine(wide).count('\t'), 256);
 }
 
-TEST(LogExport, TheWalkStopsAtTheFirstRecordThatCannotBeRead)
+TEST(LogExport, TheFileHoldsWhatTheWalkHandedUpToItsStop)
 {
     QBuffer file;
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     LogExportWriter writer(file);
     std::vector<int> asked;
     // Records 9 (the oldest) down to 4 read; record 3 lies on a page that never answers.
-    const int written = writer.WriteRecords(10, [&](int index, LogRecord& record) {
-        asked.push_back(index);
-        if (index == 3)
-            return -1;
+    const int written = writer.WriteRecords(10, Walk([](int index, LogRecord& record) {
         record = Record(24, 1, 1, 0, index, {index});
-        return 0;
-    });
+        return index != 3;
+    }, &asked));
     EXPECT_EQ(written, 6);
-    EXPECT_EQ(asked, (std::vector<int>{9, 8, 7, 6, 5, 4, 3}));
+    EXPECT_EQ(asked, (std::vector<int>{9, 0}));
     EXPECT_EQ(file.data().count('\n'), 6);
+    EXPECT_TRUE(file.data().startsWith("01/01/24 00:09\t9\r\n"));
     EXPECT_TRUE(file.data().endsWith("01/01/24 00:04\t4\r\n"));
     EXPECT_FALSE(writer.WriteFailed());
+    EXPECT_EQ(writer.WriteRecords(0, Walk([](int, LogRecord&) { return true; }, &asked)), 0);
+    EXPECT_EQ(asked, (std::vector<int>{9, 0})) << "an empty log asks the walk for nothing";
 }
 
-TEST(LogExport, AFullDiskEndsTheExportAndIsReported)
+TEST(LogExport, AFullDiskEndsTheWalkAndIsReported)
 {
     FullDisk disk(80);
     LogExportWriter writer(disk);
     ASSERT_TRUE(writer.WriteHeading("GH1", "127.0.0.2", {"T"}));
     int reads = 0;
-    const int written = writer.WriteRecords(100, [&](int index, LogRecord& record) {
+    const int count = 20000;
+    const int written = writer.WriteRecords(count, Walk([&](int index, LogRecord& record) {
         ++reads;
         record = Record(24, 1, 1, 0, 0, {index});
-        return 0;
-    });
+        return true;
+    }));
     EXPECT_TRUE(writer.WriteFailed());
-    EXPECT_LT(written, 100);
-    EXPECT_EQ(reads, written + 1); // nothing more is read once the file refuses a line
+    EXPECT_EQ(written, 0) << "no record counts as saved once the file refused its lines";
+    EXPECT_LT(reads, count) << "the walk ends once the file refuses";
     EXPECT_FALSE(writer.WriteHeading("GH1", "127.0.0.2", {"T"}));
 }

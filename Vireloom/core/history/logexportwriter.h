@@ -17,22 +17,25 @@ namespace vireloom {
 /// controller and variable names go out as the Latin-1 bytes they arrived as, never through a format.
 class LogExportWriter {
 public:
-    /// Reads record i (0 the newest) into the record; 0 or more on success, negative on failure.
-    using RecordReader = std::function<int(int index, LogRecord& record)>;
+    /// Hands the records from index `from` down to `to` (older to newer) to take, until one cannot be
+    /// read or take declines; the number handed over (the controller record's ReadLogRecords).
+    using RecordWalk = std::function<int(int from, int to, const std::function<bool(const LogRecord&)>& take)>;
 
     explicit LogExportWriter(QIODevice& file);
 
     /// \brief The controller line and the names heading; false when the file refused them.
     bool WriteHeading(const std::string& name, const std::string& addressText, const std::vector<std::string>& names);
-    /// \brief Reads and writes records count-1 down to 0; stops at the first record that cannot be read
-    /// or written. The number of records written.
-    int WriteRecords(int count, const RecordReader& read);
+    /// \brief Writes the records count-1 down to 0 as the walk hands them, the oldest first; the walk
+    /// ends at the first record it cannot read, or once the file refuses. The number of records in the file.
+    int WriteRecords(int count, const RecordWalk& walk);
     /// \brief Whether a write to the file failed.
     bool WriteFailed() const { return m_writeFailed; }
 
     static QByteArray ControllerLine(const std::string& name, const std::string& addressText);
     static QByteArray NamesLine(const std::vector<std::string>& names);
     static QByteArray RecordLine(const LogRecord& record);
+    /// \brief RecordLine's text added to the end of the text.
+    static void AppendRecordLine(QByteArray& text, const LogRecord& record);
 
 private:
     bool Write(const QByteArray& line);

@@ -32,6 +32,13 @@ int RecordReads::ReadLogRecord(Controller& controller, int index, int& year, int
     return 0;
 }
 
+int RecordReads::ReadLogRecords(Controller& controller, int from, int to,
+                                const std::function<bool(const LogRecord&)>& take)
+{
+    ControllerReadLink link(controller);
+    return ControllerLog(link, link).ReadLogRecords(from, to, take);
+}
+
 int RecordReads::GetLogTimes(Controller& controller, std::span<int64_t> times)
 {
     ControllerReadLink link(controller);

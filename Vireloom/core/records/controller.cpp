@@ -555,6 +555,11 @@ int Controller::ReadLogRecord(int index, int& year, int& month, int& day, int& h
     });
 }
 
+int Controller::ReadLogRecords(int from, int to, const std::function<bool(const LogRecord&)>& take)
+{
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.ReadLogRecords(*this, from, to, take); });
+}
+
 int Controller::GetLogTimes(std::span<int64_t> times)
 {
     return ForwardRead(0, [&](ControllerReads& reads) { return reads.GetLogTimes(*this, times); });
@@ -635,6 +640,12 @@ bool Controller::CopyLogBytes(int offset, int count, uint8_t* out) const
 {
     const auto lock = m_manager.ReadLock();
     return m_logImage.Copy(offset, count, out);
+}
+
+bool Controller::IsLogPageLoaded(int page) const
+{
+    const auto lock = m_manager.ReadLock();
+    return m_logImage.Loaded(page);
 }
 
 void Controller::SetLogGeometry(const LogGeometry& geometry)

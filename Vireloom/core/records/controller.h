@@ -30,6 +30,7 @@
 namespace vireloom {
 
 class ControllerReads;
+struct LogRecord;
 class Moorwarden;
 
 class Controller : private ModuleRefreshLink {
@@ -90,6 +91,9 @@ public:
     // The dialogs' reads (log, parameters, peek, identity, program), forwarded to Moorwarden::Reads().
     int RequestLogInfo();
     int ReadLogRecord(int index, int& year, int& month, int& day, int& hour, int& minute, std::vector<int>& values);
+    /// \brief Records from index `from` down to `to` (older to newer), as ReadLogRecord reads them, each
+    /// handed to take; stops at the first that cannot be read or when take declines. The number handed.
+    int ReadLogRecords(int from, int to, const std::function<bool(const LogRecord&)>& take);
     int GetLogTimes(std::span<int64_t> times);
     int GetLogSeries(const std::string& name, std::span<int32_t> values, int& count);
     int RecordAddress(int index);
@@ -105,6 +109,7 @@ public:
     void InvalidateLogPage(int page);
     bool StoreLogPage(int page, const uint8_t* bytes);
     bool CopyLogBytes(int offset, int count, uint8_t* out) const;
+    bool IsLogPageLoaded(int page) const;
     void SetLogGeometry(const LogGeometry& geometry);
     void SetNewestRecordAddress(int address);
     void SetProgressWindow(QObject* window);
