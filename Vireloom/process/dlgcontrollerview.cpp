@@ -1,0 +1,462 @@
+#include "dlgcontrollerview.h"
+
+#include "dlgmodifyparameters.h"
+#include "messagebox.h"
+#include "peekvaluelist.h"
+#include "process/numberreading.h"
+#include "process/parameterchanges.h"
+#include "process/parametertext.h"
+#include "process/peektextparser.h"
+#include "processhost.h"
+#include "records/moorwarden.h"
+#include "recordswaitcursor.h"
+#include "visiblerows.h"
+#include "webhelp.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace vireloom {
+
+namespace {
+
+const QString kRequesting = QStringLiteral("Requesting information...");
+const QString kReady = QStringLiteral("Ready...");
+const QString kNothingToShow = QStringLiteral("Ready... [empty script or communications error]");
+const QString kBoxCaption = QStringLiteral("Vireloom");
+const QString kModifyFailed = QStringLiteral("Cannot modify the parameter value.\r\n\r\nThe controller may be busy");
+const QString kReadBackFailed = QStringLiteral("Cannot read the parameter value.\r\n\r\nThe controller may be busy");
+constexpr int kFullRefresh = 3;
+constexpr int kPeekRefresh = 2;
+constexpr int kRebuildBit = 1;
+constexpr int kValueWidth = 5;
+// Should the window system never paint the window, the first peek does not wait for it longer.
+constexpr int kPaintWaitMs = 100;
+constexpr int kViewRemoteIo = 1;
+constexpr int kViewProcess = 4;
+
+} // namespace
+
+DlgControllerView::DlgControllerView(ProcessHost& host, QWidget* parent)
+    : QDialog(parent)
+    , m_host(host)
+{
+    setObjectName(QStringLiteral("DlgControllerView"));
+    setWindowTitle(QStringLiteral("Vireloom Process View"));
+    buildWindow();
+    applyFrame();
+    connect(&m_clockTimer, &QTimer::timeout, this, &DlgControllerView::OnTick);
+    m_clockTimer.start(1000);
+}
+
+DlgControllerView::~DlgControllerView() = default;
+
+void DlgControllerView::OnRefresh(int kind)
+{
+    if (!m_gate.EnterRefresh(kind))
+        return;
+    runRefresh(kind);
+    leaveGate();
+}
+
+int DlgControllerView::CloseModifyParametersDialog()
+{
+    if (m_editor)
+        m_editor->reject();
+    return 1;
+}
+
+void DlgControllerView::accept()
+{
+    m_host.ProcessClosed();
+    QDialog::accept();
+}
+
+void DlgControllerView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    OnTick();
+    // The window shows first; the peek, which may take seconds, comes once it has painted.
+    m_refreshAfterPaint = true;
+    QTimer::singleShot(kPaintWaitMs, this, &DlgControllerView::refreshAfterPaint);
+}
+
+void DlgControllerView::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    m_refreshAfterPaint = false;
+    queueRefresh(kFullRefresh);
+}
+
+void DlgControllerView::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (m_refreshAfterPaint)
+        QTimer::singleShot(0, this, &DlgControllerView::refreshAfterPaint);
+}
+
+void DlgControllerView::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Minimising puts the window away behind the Remote I/O window instead.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        m_host.ShowWindows(kViewRemoteIo, kViewProcess);
+    }
+}
+
+void DlgControllerView::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    accept();
+}
+
+void DlgControllerView::buildWindow()
+{
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("controllerTabs"));
+    m_tabs->setExpanding(false);
+    m_list = new PeekValueList(this);
+    m_list->setObjectName(QStringLiteral("valueList"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_list, 1);
+    layout->addSpacing(8);
+    layout->addWidget(buildModifyGroup());
+    layout->addSpacing(6);
+    layout->addLayout(buildButtonRow());
+    layout->addSpacing(6);
+    layout->addLayout(buildStatusRow());
+    connect(m_tabs, &QTabBar::currentChanged, this, [this] { OnRefresh(kPeekRefresh); });
+    connect(m_parameterCombo, &QComboBox::currentIndexChanged, this, [this] { OnRefresh(kPeekRefresh); });
+}
+
+QWidget* DlgControllerView::buildModifyGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Modify parameter value"), this);
+    m_parameterCombo = new QComboBox(group);
+    m_parameterCombo->setObjectName(QStringLiteral("parameterCombo"));
+    m_parameterCombo->setMinimumContentsLength(16);
+    m_valueField = new QLineEdit(group);
+    m_valueField->setObjectName(QStringLiteral("valueField"));
+    m_modify = addButton(QStringLiteral("Modify"), QStringLiteral("modifyButton"));
+    m_advanced = addButton(QStringLiteral("Advanced"), QStringLiteral("advancedButton"));
+    connect(m_modify, &QPushButton::clicked, this, &DlgControllerView::OnModify);
+    connect(m_advanced, &QPushButton::clicked, this, &DlgControllerView::OnAdvanced);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(m_parameterCombo, 2);
+    row->addWidget(m_valueField, 1);
+    row->addWidget(m_modify);
+    row->addWidget(m_advanced);
+    return group;
+}
+
+QLayout* DlgControllerView::buildButtonRow()
+{
+    QPushButton* rebuild = addButton(QStringLiteral("Rebuild"), QStringLiteral("rebuildButton"));
+    QPushButton* refresh = addButton(QStringLiteral("Refresh"), QStringLiteral("refreshButton"));
+    QPushButton* help = addButton(QStringLiteral("Help"), QStringLiteral("helpButton"));
+    QPushButton* close = addButton(QStringLiteral("Close"), QStringLiteral("closeButton"));
+    close->setDefault(true);
+    connect(rebuild, &QPushButton::clicked, this, [this] { OnRefresh(kFullRefresh); });
+    connect(refresh, &QPushButton::clicked, this, [this] { OnRefresh(kPeekRefresh); });
+    connect(help, &QPushButton::clicked, this, [this] { WebHelp::Open(this); });
+    connect(close, &QPushButton::clicked, this, &DlgControllerView::accept);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : {rebuild, refresh, help})
+        row->addWidget(button);
+    row->addStretch();
+    row->addWidget(close);
+    return row;
+}
+
+QLayout* DlgControllerView::buildStatusRow()
+{
+    m_status = new QLabel(kReady, this);
+    m_status->setObjectName(QStringLiteral("statusLine"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_clock = new QLabel(QStringLiteral("PC time 00:00:00"), this);
+    m_clock->setObjectName(QStringLiteral("clock"));
+    m_clock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_status, 1);
+    row->addWidget(m_clock);
+    return row;
+}
+
+QPushButton* DlgControllerView::addButton(const QString& caption, const QString& objectName)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Full Control Panel mode: the panel is the main window, and this one is neither sized nor put
+// away by its frame. Normal mode: sized freely down to its first size.
+void DlgControllerView::applyFrame()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
+    if (!m_host.FullMode())
+        flags |= Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    resize(sizeHint().expandedTo(QSize(420, 360)));
+    if (m_host.FullMode())
+        setFixedSize(size());
+    else
+        setMinimumSize(size());
+}
+
+void DlgControllerView::refreshAfterPaint()
+{
+    if (!m_refreshAfterPaint)
+        return;
+    m_refreshAfterPaint = false;
+    OnRefresh(kFullRefresh);
+}
+
+void DlgControllerView::queueRefresh(int kind)
+{
+    QTimer::singleShot(0, this, [this, kind] { OnRefresh(kind); });
+}
+
+void DlgControllerView::leaveGate()
+{
+    if (const std::optional<int> next = m_gate.Leave())
+        queueRefresh(*next);
+}
+
+void DlgControllerView::runRefresh(int kind)
+{
+    const int notedParameter = m_parameterCombo->currentIndex();
+    const int count = m_host.Manager().Count();
+    if (count <= 0) {
+        // No controller: nothing left to show, and nothing may be written to a stale tab's record.
+        showTabs(true, 0);
+        forgetParameters();
+        m_advanced->setEnabled(false);
+        finishRefresh(-1);
+        return;
+    }
+    m_advanced->setEnabled(true);
+    showTabs((kind & kRebuildBit) != 0, count);
+    const VisibleRows visible = VisibleRows::Note(*m_list);
+    m_status->setText(kRequesting);
+    if (kind & kRebuildBit)
+        m_list->ResetColumns();
+    if (kind & (kRebuildBit | kPeekRefresh)) {
+        if (!BuildVariableList()) {
+            peekFailed();
+            return;
+        }
+    } else {
+        showStoredValues();
+    }
+    visible.Restore(*m_list);
+    finishRefresh(notedParameter);
+}
+
+// The tabs follow the records also when a list change came without its rebuild request.
+void DlgControllerView::showTabs(bool rebuild, int count)
+{
+    const QSignalBlocker block(m_tabs);
+    const int noted = m_tabs->currentIndex();
+    if (rebuild || m_tabs->count() != count) {
+        while (m_tabs->count() > 0)
+            m_tabs->removeTab(0);
+        for (int index = 0; index < count; ++index)
+            m_tabs->addTab(QString::fromLatin1(m_host.Manager().GetController(index).DisplayName()));
+    }
+    m_tabs->setCurrentIndex(noted >= 0 && noted < count ? noted : 0);
+}
+
+bool DlgControllerView::BuildVariableList()
+{
+    const int index = selectedController();
+    if (index < 0)
+        return false;
+    Controller& controller = m_host.Manager().GetController(index);
+    const std::string entry = controller.DisplayName();
+    std::string text;
+    {
+        const RecordsWaitCursor wait(m_host.Manager());
+        if (!controller.PeekExecution(text, this))
+            return false;
+    }
+    const PeekParse parse = PeekTextParser::Parse(text);
+    m_list->ShowParse(parse, kValueWidth);
+    m_parameters.Adopt(parse, index, entry);
+    const QSignalBlocker block(m_parameterCombo);
+    m_parameterCombo->clear();
+    for (const ProgramParameter& parameter : m_parameters.All())
+        m_parameterCombo->addItem(QString::fromLatin1(parameter.name));
+    return true;
+}
+
+void DlgControllerView::showStoredValues()
+{
+    for (int position = 0; position < m_parameters.Count(); ++position) {
+        const int value = m_parameters.At(position).value;
+        m_list->SetValueCells(m_parameters.Row(position), ParameterText::Number(value, kValueWidth),
+                              ParameterText::Hexadecimal(value));
+    }
+}
+
+// A failed re-read of the same controller keeps what it showed; the parameters of another one
+// must not stay on offer, or Modify would write them to this controller.
+void DlgControllerView::peekFailed()
+{
+    const int index = selectedController();
+    if (!m_parameters.From(index, entryOf(index))) {
+        forgetParameters();
+        for (QWidget* control : {static_cast<QWidget*>(m_parameterCombo), static_cast<QWidget*>(m_valueField),
+                                 static_cast<QWidget*>(m_modify), static_cast<QWidget*>(m_list)})
+            control->setEnabled(false);
+    }
+    MessageBox::warning(this, kBoxCaption, QStringLiteral("Cannot receive information."));
+}
+
+void DlgControllerView::forgetParameters()
+{
+    m_parameters.Clear();
+    m_list->setRowCount(0);
+    const QSignalBlocker block(m_parameterCombo);
+    m_parameterCombo->clear();
+    m_valueField->clear();
+}
+
+void DlgControllerView::finishRefresh(int notedParameter)
+{
+    const bool any = m_parameterCombo->count() > 0;
+    for (QWidget* control : {static_cast<QWidget*>(m_parameterCombo), static_cast<QWidget*>(m_valueField),
+                             static_cast<QWidget*>(m_modify), static_cast<QWidget*>(m_list)})
+        control->setEnabled(any);
+    m_valueField->clear();
+    if (!any) {
+        m_status->setText(kNothingToShow);
+        return;
+    }
+    const int selected = notedParameter >= 0 && notedParameter < m_parameterCombo->count() ? notedParameter : 0;
+    {
+        const QSignalBlocker block(m_parameterCombo);
+        m_parameterCombo->setCurrentIndex(selected);
+    }
+    m_valueField->setText(QString::number(m_parameters.At(selected).value));
+    m_status->setText(kReady);
+}
+
+void DlgControllerView::OnModify()
+{
+    const int position = m_parameterCombo->currentIndex();
+    if (position < 0 || !m_gate.EnterAction())
+        return;
+    const std::optional<int> value = NumberReading::WholeDecimal(m_valueField->text().toLatin1().toStdString());
+    if (value)
+        modifyParameter(position, *value);
+    else
+        MessageBox::warning(this, QStringLiteral("Vireloom -- Modify Parameter"),
+                            QStringLiteral("The value must be an integer."));
+    leaveGate();
+}
+
+void DlgControllerView::modifyParameter(int position, int value)
+{
+    const int index = selectedController();
+    if (index < 0 || position >= m_parameters.Count() || !m_parameters.From(index, entryOf(index)))
+        return;
+    Controller& controller = m_host.Manager().GetController(index);
+    int written = 0;
+    int read = 0;
+    {
+        const RecordsWaitCursor wait(m_host.Manager());
+        written = controller.WriteNumbers(position, value);
+    }
+    if (!written) {
+        MessageBox::warning(this, kBoxCaption, kModifyFailed);
+        return;
+    }
+    int answered = 0;
+    {
+        const RecordsWaitCursor wait(m_host.Manager());
+        answered = controller.ReadNumber(position, read);
+    }
+    if (!answered) {
+        MessageBox::warning(this, kBoxCaption, kReadBackFailed);
+        return;
+    }
+    m_parameters.SetValue(position, read);
+    m_valueField->setText(QString::number(read));
+    m_list->SetValueCells(m_parameters.Row(position), ParameterText::Number(read, kValueWidth),
+                          ParameterText::Hexadecimal(read));
+}
+
+void DlgControllerView::OnAdvanced()
+{
+    const int index = selectedController();
+    if (index < 0 || !m_gate.EnterAction())
+        return;
+    runEditor(index);
+    leaveGate();
+}
+
+void DlgControllerView::runEditor(int index)
+{
+    DlgModifyParameters editor(m_host.Manager(), index, this);
+    m_editor = &editor;
+    const int result = editor.exec();
+    m_editor = nullptr;
+    if (result != QDialog::Accepted)
+        return;
+    writeEdited(editor, index);
+    queueRefresh(0);
+}
+
+// Only what the user changed in the editor is written: a value that moved on the controller
+// since the editor read it stays as the program set it.
+void DlgControllerView::writeEdited(const DlgModifyParameters& editor, int index)
+{
+    if (!m_host.Manager().IsValidIndex(index) || entryOf(index) != editor.ControllerEntry())
+        return;
+    Controller& controller = m_host.Manager().GetController(index);
+    const bool shownHere = m_parameters.From(index, editor.ControllerEntry());
+    for (const ParameterWrite& write : ParameterChanges::Edited(editor.ReadValues(), editor.Values())) {
+        if (shownHere && write.position < m_parameters.Count())
+            m_parameters.SetValue(write.position, ParameterChanges::Stored(write.value));
+        int written = 0;
+        {
+            const RecordsWaitCursor wait(m_host.Manager());
+            written = controller.WriteNumbers(write.position, write.value);
+        }
+        if (!written)
+            MessageBox::warning(this, kBoxCaption, kModifyFailed);
+    }
+}
+
+void DlgControllerView::OnTick()
+{
+    if (isVisible())
+        m_clock->setText(QTime::currentTime().toString(QStringLiteral("'PC time 'HH:mm:ss")));
+}
+
+int DlgControllerView::selectedController() const
+{
+    const int index = m_tabs->currentIndex();
+    return m_host.Manager().IsValidIndex(index) ? index : -1;
+}
+
+std::string DlgControllerView::entryOf(int index) const
+{
+    return m_host.Manager().IsValidIndex(index) ? m_host.Manager().GetController(index).DisplayName() : std::string();
+}
+
+} // namespace vireloom
