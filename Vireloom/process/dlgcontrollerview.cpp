@@ -210,7 +210,7 @@ void DlgControllerView::applyFrame()
     if (!m_host.FullMode())
         flags |= Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
-    resize(sizeHint().expandedTo(QSize(420, 360)));
+    resize(sizeHint().expandedTo(QSize(540, 460)));
     if (m_host.FullMode())
         setFixedSize(size());
     else

@@ -13,6 +13,7 @@
 #include "webhelp.h"
 
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -123,6 +124,8 @@ void DlgModifyParameters::buildList()
     m_list = new EditableListCtrl(this);
     m_list->setObjectName(QStringLiteral("parameterList"));
     m_list->setShowGrid(true);
+    m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
     m_list->setColumnCount(ColumnCount);
     m_list->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Hexadecimal")});
     m_list->SetColumnEditable(ValueColumn, true);

@@ -3,6 +3,7 @@
 #include "process/parametertext.h"
 #include "process/peekparse.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
 
 namespace vireloom {
@@ -23,6 +24,10 @@ PeekValueList::PeekValueList(QWidget* parent)
     setShowGrid(false);
     setWordWrap(false);
     verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    // Values are padded to a width: they line up only in a fixed-pitch font.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     ResetColumns();
 }
 
@@ -50,6 +55,11 @@ void PeekValueList::ShowParse(const PeekParse& parse, int valueWidth)
         }
         setCell(row, NameColumn, QString::fromLatin1(shown.name));
         SetValueCells(row, ParameterText::Value(shown.value, valueWidth), ParameterText::Hexadecimal(shown.value));
+    }
+    // A name longer than its column is shown whole.
+    for (int column : {TypeColumn, NameColumn}) {
+        if (sizeHintForColumn(column) > columnWidth(column))
+            resizeColumnToContents(column);
     }
     setUpdatesEnabled(true);
 }
