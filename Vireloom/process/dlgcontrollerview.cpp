@@ -1,17 +1,18 @@
 #include "dlgcontrollerview.h"
 
+#include "core/process/numberreading.h"
+#include "core/process/parameterchanges.h"
+#include "core/process/parametertext.h"
+#include "core/process/peektextparser.h"
+#include "core/protocol/latin1.h"
+#include "core/records/moorwarden.h"
 #include "dlgmodifyparameters.h"
-#include "messagebox.h"
+#include "history/webhelp.h"
 #include "peekvaluelist.h"
-#include "process/numberreading.h"
-#include "process/parameterchanges.h"
-#include "process/parametertext.h"
-#include "process/peektextparser.h"
 #include "processhost.h"
-#include "records/moorwarden.h"
 #include "recordswaitcursor.h"
 #include "visiblerows.h"
-#include "webhelp.h"
+#include "widgets/messagebox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -275,7 +276,7 @@ void DlgControllerView::showTabs(bool rebuild, int count)
         while (m_tabs->count() > 0)
             m_tabs->removeTab(0);
         for (int index = 0; index < count; ++index)
-            m_tabs->addTab(QString::fromLatin1(m_host.Manager().GetController(index).DisplayName()));
+            m_tabs->addTab(latin1(m_host.Manager().GetController(index).DisplayName()));
     }
     m_tabs->setCurrentIndex(noted >= 0 && noted < count ? noted : 0);
 }
@@ -299,7 +300,7 @@ bool DlgControllerView::BuildVariableList()
     const QSignalBlocker block(m_parameterCombo);
     m_parameterCombo->clear();
     for (const ProgramParameter& parameter : m_parameters.All())
-        m_parameterCombo->addItem(QString::fromLatin1(parameter.name));
+        m_parameterCombo->addItem(latin1(parameter.name));
     return true;
 }
 
@@ -360,7 +361,7 @@ void DlgControllerView::OnModify()
     const int position = m_parameterCombo->currentIndex();
     if (position < 0 || !m_gate.EnterAction())
         return;
-    const std::optional<int> value = NumberReading::WholeDecimal(m_valueField->text().toLatin1().toStdString());
+    const std::optional<int> value = NumberReading::WholeDecimal(latin1Bytes(m_valueField->text()));
     if (value)
         modifyParameter(position, *value);
     else

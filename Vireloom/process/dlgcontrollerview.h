@@ -1,7 +1,7 @@
 #pragma once
 
-#include "process/processparameters.h"
-#include "process/refreshgate.h"
+#include "core/process/processparameters.h"
+#include "core/process/refreshgate.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,16 +1,17 @@
 #include "dlgmodifyparameters.h"
 
-#include "editablelistctrl.h"
-#include "filedialog.h"
-#include "inplaceedit.h"
-#include "messagebox.h"
-#include "process/numberreading.h"
-#include "process/parameterfile.h"
-#include "process/parametersectionreader.h"
-#include "process/parametertext.h"
-#include "records/moorwarden.h"
+#include "core/process/numberreading.h"
+#include "core/process/parameterfile.h"
+#include "core/process/parametersectionreader.h"
+#include "core/process/parametertext.h"
+#include "core/protocol/latin1.h"
+#include "core/records/moorwarden.h"
+#include "history/webhelp.h"
 #include "recordswaitcursor.h"
-#include "webhelp.h"
+#include "widgets/editablelistctrl.h"
+#include "widgets/filedialog.h"
+#include "widgets/inplaceedit.h"
+#include "widgets/messagebox.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -35,11 +36,6 @@ const QString kSaveCaption = QStringLiteral("Vireloom -- save parameter list to 
 const QString kOpenCaption = QStringLiteral("Vireloom -- open parameter list file");
 constexpr int kValueWidth = 5;
 constexpr int kPaintWaitMs = 100;
-
-QString latin1(const std::string& text)
-{
-    return QString::fromLatin1(text);
-}
 
 } // namespace
 
@@ -193,7 +189,7 @@ void DlgModifyParameters::OnCellEdited(int row, int column)
     m_list->GetRowTexts(row, texts);
     if (texts.value(ValueColumn) == m_shownValues.value(row))
         return;
-    const std::string typed = texts.value(ValueColumn).toLatin1().toStdString();
+    const std::string typed = latin1Bytes(texts.value(ValueColumn));
     std::optional<int> value = NumberReading::WholeDecimal(typed);
     if (!value)
         value = NumberReading::WholeHexadecimal(typed);

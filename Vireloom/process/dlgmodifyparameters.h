@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process/programparameter.h"
+#include "core/process/programparameter.h"
 
 #include <QDialog>
 #include <QStringList>

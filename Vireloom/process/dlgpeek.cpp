@@ -1,14 +1,15 @@
 #include "dlgpeek.h"
 
-#include "messagebox.h"
+#include "core/process/numberreading.h"
+#include "core/process/parametertext.h"
+#include "core/process/peektextparser.h"
+#include "core/protocol/latin1.h"
+#include "core/records/moorwarden.h"
+#include "history/webhelp.h"
 #include "peekvaluelist.h"
-#include "process/numberreading.h"
-#include "process/parametertext.h"
-#include "process/peektextparser.h"
-#include "records/moorwarden.h"
 #include "recordswaitcursor.h"
 #include "visiblerows.h"
-#include "webhelp.h"
+#include "widgets/messagebox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -34,8 +35,8 @@ DlgPeek::DlgPeek(Moorwarden& manager, const QString& controllerName, const QStri
                  QWidget* parent)
     : QDialog(parent)
     , m_manager(manager)
-    , m_name(controllerName.toLatin1().toStdString())
-    , m_address(controllerAddress.toLatin1().toStdString())
+    , m_name(latin1Bytes(controllerName))
+    , m_address(latin1Bytes(controllerAddress))
 {
     setObjectName(QStringLiteral("DlgPeek"));
     setWindowTitle(QStringLiteral("Vireloom Peek"));
@@ -146,7 +147,7 @@ bool DlgPeek::peekParse()
         const QSignalBlocker block(m_parameterCombo);
         m_parameterCombo->clear();
         for (const ProgramParameter& parameter : m_parameters.All())
-            m_parameterCombo->addItem(QString::fromLatin1(parameter.name));
+            m_parameterCombo->addItem(latin1(parameter.name));
     }
     selectionStep();
     return true;
@@ -186,7 +187,7 @@ void DlgPeek::modifyParameter(int index, int position)
     Controller& controller = m_manager.GetController(index);
     if (!m_parameters.From(index, controller.DisplayName()))
         return;
-    const int value = NumberReading::LeadingDigits(m_valueField->text().toLatin1().toStdString());
+    const int value = NumberReading::LeadingDigits(latin1Bytes(m_valueField->text()));
     int done = 0;
     {
         const RecordsWaitCursor wait(m_manager);

@@ -1,7 +1,8 @@
 #include "peekvaluelist.h"
 
-#include "process/parametertext.h"
-#include "process/peekparse.h"
+#include "core/process/parametertext.h"
+#include "core/process/peekparse.h"
+#include "core/protocol/latin1.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -50,10 +51,10 @@ void PeekValueList::ShowParse(const PeekParse& parse, int valueWidth)
     for (int row = 0; row < rowCount(); ++row) {
         const PeekRow& shown = parse.rows[static_cast<size_t>(row)];
         if (shown.header) {
-            setCell(row, TypeColumn, QString::fromLatin1(shown.section));
+            setCell(row, TypeColumn, latin1(shown.section));
             continue;
         }
-        setCell(row, NameColumn, QString::fromLatin1(shown.name));
+        setCell(row, NameColumn, latin1(shown.name));
         SetValueCells(row, ParameterText::Value(shown.value, valueWidth), ParameterText::Hexadecimal(shown.value));
     }
     // A name longer than its column is shown whole.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processview.h"
+#include "panel/processview.h"
 
 #include <memory>
 

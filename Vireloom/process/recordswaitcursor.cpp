@@ -1,7 +1,7 @@
 #include "recordswaitcursor.h"
 
-#include "records/moorwarden.h"
-#include "records/recordhost.h"
+#include "core/records/moorwarden.h"
+#include "core/records/recordhost.h"
 
 namespace vireloom {
 

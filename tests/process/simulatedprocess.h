@@ -14,10 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "messagebox.h"
+#include "core/protocol/usernotices.h"
+#include "core/reads/recordreads.h"
+#include "core/records/moorwarden.h"
 #include "network.h"
-#include "protocol/usernotices.h"
-#include "records/moorwarden.h"
+#include "widgets/messagebox.h"
 
 namespace vireloom::test {
 
@@ -62,6 +63,7 @@ public:
         // The programs scan only when a test moves the clock: values stay as the test left them.
         network->clock().setManual(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         network->start();
+        manager.SetReads(&reads);
         for (int i = 0; i < network->controllerCount(); ++i)
             manager.AddController(Entry(i));
     }
@@ -124,6 +126,7 @@ public:
 
     BoxNoticeSink notices;
     std::unique_ptr<sim::Network> network;
+    RecordReads reads;
     Moorwarden manager;
 };
 

@@ -10,12 +10,12 @@
 
 #include <optional>
 
-#include "dlgmodifyparameters.h"
-#include "editablelistctrl.h"
-#include "filedialog.h"
-#include "inplaceedit.h"
-#include "messagebox.h"
+#include "process/dlgmodifyparameters.h"
 #include "simulatedprocess.h"
+#include "widgets/editablelistctrl.h"
+#include "widgets/filedialog.h"
+#include "widgets/inplaceedit.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using vireloom::test::SimulatedProcess;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "process/parameterfile.h"
+#include "core/process/parameterfile.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

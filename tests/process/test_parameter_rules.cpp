@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "process/numberreading.h"
-#include "process/parameterchanges.h"
-#include "process/peektextparser.h"
-#include "process/processparameters.h"
-#include "process/refreshgate.h"
+#include "core/process/numberreading.h"
+#include "core/process/parameterchanges.h"
+#include "core/process/peektextparser.h"
+#include "core/process/processparameters.h"
+#include "core/process/refreshgate.h"
 
 #include <climits>
 #include <optional>

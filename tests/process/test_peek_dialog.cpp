@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "dlgpeek.h"
-#include "messagebox.h"
-#include "peekvaluelist.h"
+#include "process/dlgpeek.h"
+#include "process/peekvaluelist.h"
 #include "simulatedprocess.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using vireloom::test::SimulatedProcess;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "process/parametersectionreader.h"
-#include "process/parametertext.h"
-#include "process/peektextparser.h"
+#include "core/process/parametersectionreader.h"
+#include "core/process/parametertext.h"
+#include "core/process/peektextparser.h"
 
 #include <climits>
 #include <string>

@@ -9,14 +9,14 @@
 #include <QTabBar>
 #include <QtTest>
 
-#include "dlgcontrollerview.h"
-#include "dlgmodifyparameters.h"
-#include "editablelistctrl.h"
-#include "inplaceedit.h"
-#include "messagebox.h"
-#include "peekvaluelist.h"
-#include "processhost.h"
+#include "process/dlgcontrollerview.h"
+#include "process/dlgmodifyparameters.h"
+#include "process/peekvaluelist.h"
+#include "process/processhost.h"
 #include "simulatedprocess.h"
+#include "widgets/editablelistctrl.h"
+#include "widgets/inplaceedit.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using vireloom::test::SimulatedProcess;
