@@ -30,10 +30,11 @@ class FakeProcessHost : public ProcessHost {
 public:
     explicit FakeProcessHost(Moorwarden& manager) : m_manager(manager) {}
     Moorwarden& Manager() override { return m_manager; }
-    bool FullMode() const override { return false; }
+    bool FullMode() const override { return fullMode; }
     void ProcessClosed() override { ++closed; }
     void ShowWindows(int showMask, int hideMask) override { shown.append({showMask, hideMask}); }
 
+    bool fullMode = false;
     int closed = 0;
     QList<QPair<int, int>> shown;
 
@@ -84,6 +85,7 @@ private slots:
     void aFailedPeekOfAnotherControllerLeavesNothingToWrite();
     void tabsFollowTheControllerList();
     void minimiseAndCloseGoThroughTheControlPanel();
+    void inFullModeTheFrameNeitherSizesNorPutsAway();
 
 private:
     void Start(std::vector<sim::ControllerDescription> controllers);
@@ -478,6 +480,25 @@ void TestProcessView::minimiseAndCloseGoThroughTheControlPanel()
     Child<QPushButton>("closeButton")->click();
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_host->closed, 1);
+}
+
+void TestProcessView::inFullModeTheFrameNeitherSizesNorPutsAway()
+{
+    m_sim = std::make_unique<SimulatedProcess>(
+        std::vector<sim::ControllerDescription>{test::ControllerRunning("GH1", test::ProgramWithVariables(2, "p"))});
+    m_host = std::make_unique<FakeProcessHost>(m_sim->manager);
+    m_host->fullMode = true;
+    m_window = std::make_unique<DlgControllerView>(*m_host);
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+
+    m_host->fullMode = false;
+    DlgControllerView normal(*m_host);
+    QVERIFY(normal.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(normal.maximumSize().width() > normal.minimumSize().width());
 }
 
 QTEST_MAIN(TestProcessView)
