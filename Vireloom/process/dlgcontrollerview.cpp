@@ -1,5 +1,6 @@
 #include "dlgcontrollerview.h"
 
+#include "afterfirstpaint.h"
 #include "core/process/numberreading.h"
 #include "core/process/parameterchanges.h"
 #include "core/process/parametertext.h"
@@ -8,6 +9,8 @@
 #include "core/records/moorwarden.h"
 #include "dlgmodifyparameters.h"
 #include "history/webhelp.h"
+#include "modifyparametergroup.h"
+#include "parametermodify.h"
 #include "peekvaluelist.h"
 #include "processhost.h"
 #include "recordswaitcursor.h"
@@ -16,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,15 +35,10 @@ namespace {
 const QString kRequesting = QStringLiteral("Requesting information...");
 const QString kReady = QStringLiteral("Ready...");
 const QString kNothingToShow = QStringLiteral("Ready... [empty script or communications error]");
-const QString kBoxCaption = QStringLiteral("Vireloom");
-const QString kModifyFailed = QStringLiteral("Cannot modify the parameter value.\r\n\r\nThe controller may be busy");
-const QString kReadBackFailed = QStringLiteral("Cannot read the parameter value.\r\n\r\nThe controller may be busy");
 constexpr int kFullRefresh = 3;
 constexpr int kPeekRefresh = 2;
 constexpr int kRebuildBit = 1;
 constexpr int kValueWidth = 5;
-// Should the window system never paint the window, the first peek does not wait for it longer.
-constexpr int kPaintWaitMs = 100;
 constexpr int kViewRemoteIo = 1;
 constexpr int kViewProcess = 4;
 
@@ -55,6 +52,8 @@ DlgControllerView::DlgControllerView(ProcessHost& host, QWidget* parent)
     setWindowTitle(QStringLiteral("Vireloom Process View"));
     buildWindow();
     applyFrame();
+    // Every show reads the peek afresh, once the window is on screen.
+    new AfterFirstPaint(this, [this] { OnRefresh(kFullRefresh); });
     connect(&m_clockTimer, &QTimer::timeout, this, &DlgControllerView::OnTick);
     m_clockTimer.start(1000);
 }
@@ -86,23 +85,12 @@ void DlgControllerView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     OnTick();
-    // The window shows first; the peek, which may take seconds, comes once it has painted.
-    m_refreshAfterPaint = true;
-    QTimer::singleShot(kPaintWaitMs, this, &DlgControllerView::refreshAfterPaint);
 }
 
 void DlgControllerView::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    m_refreshAfterPaint = false;
     queueRefresh(kFullRefresh);
-}
-
-void DlgControllerView::paintEvent(QPaintEvent* event)
-{
-    QDialog::paintEvent(event);
-    if (m_refreshAfterPaint)
-        QTimer::singleShot(0, this, &DlgControllerView::refreshAfterPaint);
 }
 
 void DlgControllerView::changeEvent(QEvent* event)
@@ -139,27 +127,16 @@ void DlgControllerView::buildWindow()
     layout->addSpacing(6);
     layout->addLayout(buildStatusRow());
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { OnRefresh(kPeekRefresh); });
-    connect(m_parameterCombo, &QComboBox::currentIndexChanged, this, [this] { OnRefresh(kPeekRefresh); });
+    connect(m_modifyGroup->Combo(), &QComboBox::currentIndexChanged, this, [this] { OnRefresh(kPeekRefresh); });
 }
 
 QWidget* DlgControllerView::buildModifyGroup()
 {
-    auto* group = new QGroupBox(QStringLiteral("Modify parameter value"), this);
-    m_parameterCombo = new QComboBox(group);
-    m_parameterCombo->setObjectName(QStringLiteral("parameterCombo"));
-    m_parameterCombo->setMinimumContentsLength(16);
-    m_valueField = new QLineEdit(group);
-    m_valueField->setObjectName(QStringLiteral("valueField"));
-    m_modify = addButton(QStringLiteral("Modify"), QStringLiteral("modifyButton"));
-    m_advanced = addButton(QStringLiteral("Advanced"), QStringLiteral("advancedButton"));
-    connect(m_modify, &QPushButton::clicked, this, &DlgControllerView::OnModify);
+    m_modifyGroup = new ModifyParameterGroup(this);
+    m_advanced = m_modifyGroup->AddButton(QStringLiteral("Advanced"), QStringLiteral("advancedButton"));
+    connect(m_modifyGroup->ModifyButton(), &QPushButton::clicked, this, &DlgControllerView::OnModify);
     connect(m_advanced, &QPushButton::clicked, this, &DlgControllerView::OnAdvanced);
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(m_parameterCombo, 2);
-    row->addWidget(m_valueField, 1);
-    row->addWidget(m_modify);
-    row->addWidget(m_advanced);
-    return group;
+    return m_modifyGroup;
 }
 
 QLayout* DlgControllerView::buildButtonRow()
@@ -218,14 +195,6 @@ void DlgControllerView::applyFrame()
         setMinimumSize(size());
 }
 
-void DlgControllerView::refreshAfterPaint()
-{
-    if (!m_refreshAfterPaint)
-        return;
-    m_refreshAfterPaint = false;
-    OnRefresh(kFullRefresh);
-}
-
 void DlgControllerView::queueRefresh(int kind)
 {
     QTimer::singleShot(0, this, [this, kind] { OnRefresh(kind); });
@@ -239,7 +208,7 @@ void DlgControllerView::leaveGate()
 
 void DlgControllerView::runRefresh(int kind)
 {
-    const int notedParameter = m_parameterCombo->currentIndex();
+    const int notedParameter = m_modifyGroup->Combo()->currentIndex();
     const int count = m_host.Manager().Count();
     if (count <= 0) {
         // No controller: nothing left to show, and nothing may be written to a stale tab's record.
@@ -297,10 +266,7 @@ bool DlgControllerView::BuildVariableList()
     const PeekParse parse = PeekTextParser::Parse(text);
     m_list->ShowParse(parse, kValueWidth);
     m_parameters.Adopt(parse, index, entry);
-    const QSignalBlocker block(m_parameterCombo);
-    m_parameterCombo->clear();
-    for (const ProgramParameter& parameter : m_parameters.All())
-        m_parameterCombo->addItem(latin1(parameter.name));
+    m_modifyGroup->Offer(m_parameters);
     return true;
 }
 
@@ -320,48 +286,39 @@ void DlgControllerView::peekFailed()
     const int index = selectedController();
     if (!m_parameters.From(index, entryOf(index))) {
         forgetParameters();
-        for (QWidget* control : {static_cast<QWidget*>(m_parameterCombo), static_cast<QWidget*>(m_valueField),
-                                 static_cast<QWidget*>(m_modify), static_cast<QWidget*>(m_list)})
-            control->setEnabled(false);
+        m_list->setEnabled(m_modifyGroup->EnableForOffer());
     }
-    MessageBox::warning(this, kBoxCaption, QStringLiteral("Cannot receive information."));
+    MessageBox::warning(this, QStringLiteral("Vireloom"), QStringLiteral("Cannot receive information."));
 }
 
 void DlgControllerView::forgetParameters()
 {
     m_parameters.Clear();
     m_list->setRowCount(0);
-    const QSignalBlocker block(m_parameterCombo);
-    m_parameterCombo->clear();
-    m_valueField->clear();
+    m_modifyGroup->Offer(m_parameters);
 }
 
 void DlgControllerView::finishRefresh(int notedParameter)
 {
-    const bool any = m_parameterCombo->count() > 0;
-    for (QWidget* control : {static_cast<QWidget*>(m_parameterCombo), static_cast<QWidget*>(m_valueField),
-                             static_cast<QWidget*>(m_modify), static_cast<QWidget*>(m_list)})
-        control->setEnabled(any);
-    m_valueField->clear();
+    const bool any = m_modifyGroup->EnableForOffer();
+    m_list->setEnabled(any);
     if (!any) {
         m_status->setText(kNothingToShow);
         return;
     }
-    const int selected = notedParameter >= 0 && notedParameter < m_parameterCombo->count() ? notedParameter : 0;
-    {
-        const QSignalBlocker block(m_parameterCombo);
-        m_parameterCombo->setCurrentIndex(selected);
-    }
-    m_valueField->setText(QString::number(m_parameters.At(selected).value));
+    const int count = m_modifyGroup->Combo()->count();
+    const int selected = notedParameter >= 0 && notedParameter < count ? notedParameter : 0;
+    m_modifyGroup->Select(selected);
+    m_modifyGroup->ValueField()->setText(QString::number(m_parameters.At(selected).value));
     m_status->setText(kReady);
 }
 
 void DlgControllerView::OnModify()
 {
-    const int position = m_parameterCombo->currentIndex();
+    const int position = m_modifyGroup->Combo()->currentIndex();
     if (position < 0 || !m_gate.EnterAction())
         return;
-    const std::optional<int> value = NumberReading::WholeDecimal(latin1Bytes(m_valueField->text()));
+    const std::optional<int> value = NumberReading::WholeDecimal(latin1Bytes(m_modifyGroup->ValueField()->text()));
     if (value)
         modifyParameter(position, *value);
     else
@@ -375,30 +332,14 @@ void DlgControllerView::modifyParameter(int position, int value)
     const int index = selectedController();
     if (index < 0 || position >= m_parameters.Count() || !m_parameters.From(index, entryOf(index)))
         return;
-    Controller& controller = m_host.Manager().GetController(index);
-    int written = 0;
-    int read = 0;
-    {
-        const RecordsWaitCursor wait(m_host.Manager());
-        written = controller.WriteNumbers(position, value);
-    }
-    if (!written) {
-        MessageBox::warning(this, kBoxCaption, kModifyFailed);
+    const std::optional<int> read = ParameterModify::WriteAndReadBack(
+        this, m_host.Manager(), m_host.Manager().GetController(index), position, value);
+    if (!read)
         return;
-    }
-    int answered = 0;
-    {
-        const RecordsWaitCursor wait(m_host.Manager());
-        answered = controller.ReadNumber(position, read);
-    }
-    if (!answered) {
-        MessageBox::warning(this, kBoxCaption, kReadBackFailed);
-        return;
-    }
-    m_parameters.SetValue(position, read);
-    m_valueField->setText(QString::number(read));
-    m_list->SetValueCells(m_parameters.Row(position), ParameterText::Number(read, kValueWidth),
-                          ParameterText::Hexadecimal(read));
+    m_parameters.SetValue(position, *read);
+    m_modifyGroup->ValueField()->setText(QString::number(*read));
+    m_list->SetValueCells(m_parameters.Row(position), ParameterText::Number(*read, kValueWidth),
+                          ParameterText::Hexadecimal(*read));
 }
 
 void DlgControllerView::OnAdvanced()
@@ -433,13 +374,7 @@ void DlgControllerView::writeEdited(const DlgModifyParameters& editor, int index
     for (const ParameterWrite& write : ParameterChanges::Edited(editor.ReadValues(), editor.Values())) {
         if (shownHere && write.position < m_parameters.Count())
             m_parameters.SetValue(write.position, ParameterChanges::Stored(write.value));
-        int written = 0;
-        {
-            const RecordsWaitCursor wait(m_host.Manager());
-            written = controller.WriteNumbers(write.position, write.value);
-        }
-        if (!written)
-            MessageBox::warning(this, kBoxCaption, kModifyFailed);
+        ParameterModify::Write(this, m_host.Manager(), controller, write.position, write.value);
     }
 }
 

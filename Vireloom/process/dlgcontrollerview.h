@@ -9,9 +9,7 @@
 
 #include <string>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabBar;
 
@@ -19,6 +17,7 @@ namespace vireloom {
 
 class Controller;
 class DlgModifyParameters;
+class ModifyParameterGroup;
 class PeekValueList;
 class ProcessHost;
 
@@ -47,7 +46,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,7 +56,6 @@ private:
     QLayout* buildStatusRow();
     QPushButton* addButton(const QString& caption, const QString& objectName);
     void applyFrame();
-    void refreshAfterPaint();
     void queueRefresh(int kind);
     void leaveGate();
     void runRefresh(int kind);
@@ -80,13 +77,10 @@ private:
     ProcessHost& m_host;
     RefreshGate m_gate;
     ProcessParameters m_parameters;
-    bool m_refreshAfterPaint = false;
     QPointer<DlgModifyParameters> m_editor;
     QTabBar* m_tabs = nullptr;
     PeekValueList* m_list = nullptr;
-    QComboBox* m_parameterCombo = nullptr;
-    QLineEdit* m_valueField = nullptr;
-    QPushButton* m_modify = nullptr;
+    ModifyParameterGroup* m_modifyGroup = nullptr;
     QPushButton* m_advanced = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_clock = nullptr;

@@ -1,5 +1,6 @@
 #include "dlgmodifyparameters.h"
 
+#include "afterfirstpaint.h"
 #include "core/process/numberreading.h"
 #include "core/process/parameterfile.h"
 #include "core/process/parametersectionreader.h"
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,7 +35,6 @@ const QString kSuffix = QStringLiteral("qbf");
 const QString kSaveCaption = QStringLiteral("Vireloom -- save parameter list to file");
 const QString kOpenCaption = QStringLiteral("Vireloom -- open parameter list file");
 constexpr int kValueWidth = 5;
-constexpr int kPaintWaitMs = 100;
 
 } // namespace
 
@@ -54,6 +53,7 @@ DlgModifyParameters::DlgModifyParameters(Moorwarden& manager, int controllerInde
         m_address = latin1(controller.AddressText());
     }
     buildWindow();
+    new AfterFirstPaint(this, [this] { Fill(); });
 }
 
 std::vector<int> DlgModifyParameters::Values() const
@@ -62,22 +62,6 @@ std::vector<int> DlgModifyParameters::Values() const
     for (const ProgramParameter& parameter : m_parameters)
         values.push_back(parameter.value);
     return values;
-}
-
-void DlgModifyParameters::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_filled)
-        return;
-    m_fillAfterPaint = true;
-    QTimer::singleShot(kPaintWaitMs, this, &DlgModifyParameters::fillAfterPaint);
-}
-
-void DlgModifyParameters::paintEvent(QPaintEvent* event)
-{
-    QDialog::paintEvent(event);
-    if (m_fillAfterPaint)
-        QTimer::singleShot(0, this, &DlgModifyParameters::fillAfterPaint);
 }
 
 void DlgModifyParameters::buildWindow()
@@ -130,15 +114,6 @@ void DlgModifyParameters::buildList()
     m_list->setColumnWidth(ValueColumn, 100);
     m_list->horizontalHeader()->setStretchLastSection(true);
     connect(m_list, &EditableListCtrl::cellEdited, this, &DlgModifyParameters::OnCellEdited);
-}
-
-void DlgModifyParameters::fillAfterPaint()
-{
-    if (!m_fillAfterPaint)
-        return;
-    m_fillAfterPaint = false;
-    m_filled = true;
-    Fill();
 }
 
 void DlgModifyParameters::Fill()

@@ -36,14 +36,9 @@ public:
     /// \brief The entry of the controller the parameters were read from.
     const std::string& ControllerEntry() const { return m_entry; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void buildWindow();
     void buildList();
-    void fillAfterPaint();
     void Fill();
     bool ReadParameters();
     int shownParameters() const;
@@ -61,8 +56,6 @@ private:
     std::vector<int> m_readValues;
     // What each row's Value cell showed last: an edit that leaves it so changes nothing.
     QStringList m_shownValues;
-    bool m_fillAfterPaint = false;
-    bool m_filled = false;
     QLabel* m_title = nullptr;
     EditableListCtrl* m_list = nullptr;
 };

@@ -1,11 +1,14 @@
 #include "dlgpeek.h"
 
+#include "afterfirstpaint.h"
 #include "core/process/numberreading.h"
 #include "core/process/parametertext.h"
 #include "core/process/peektextparser.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "history/webhelp.h"
+#include "modifyparametergroup.h"
+#include "parametermodify.h"
 #include "peekvaluelist.h"
 #include "recordswaitcursor.h"
 #include "visiblerows.h"
@@ -13,23 +16,13 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vireloom {
-
-namespace {
-
-const QString kBoxCaption = QStringLiteral("Vireloom");
-constexpr int kPaintWaitMs = 100;
-
-} // namespace
 
 DlgPeek::DlgPeek(Moorwarden& manager, const QString& controllerName, const QString& controllerAddress,
                  QWidget* parent)
@@ -41,6 +34,7 @@ DlgPeek::DlgPeek(Moorwarden& manager, const QString& controllerName, const QStri
     setObjectName(QStringLiteral("DlgPeek"));
     setWindowTitle(QStringLiteral("Vireloom Peek"));
     buildWindow();
+    new AfterFirstPaint(this, [this] { firstPeek(); });
 }
 
 int DlgPeek::exec()
@@ -48,20 +42,6 @@ int DlgPeek::exec()
     if (controllerIndex() < 0)
         return QDialog::Rejected;
     return QDialog::exec();
-}
-
-void DlgPeek::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    m_peekAfterPaint = true;
-    QTimer::singleShot(kPaintWaitMs, this, &DlgPeek::peekAfterPaint);
-}
-
-void DlgPeek::paintEvent(QPaintEvent* event)
-{
-    QDialog::paintEvent(event);
-    if (m_peekAfterPaint)
-        QTimer::singleShot(0, this, &DlgPeek::peekAfterPaint);
 }
 
 void DlgPeek::buildWindow()
@@ -90,33 +70,18 @@ void DlgPeek::buildWindow()
 
 QWidget* DlgPeek::buildModifyGroup()
 {
-    auto* group = new QGroupBox(QStringLiteral("Modify parameter value"), this);
-    m_parameterCombo = new QComboBox(group);
-    m_parameterCombo->setObjectName(QStringLiteral("parameterCombo"));
-    m_parameterCombo->setMinimumContentsLength(16);
-    m_valueField = new QLineEdit(group);
-    m_valueField->setObjectName(QStringLiteral("valueField"));
+    m_modifyGroup = new ModifyParameterGroup(this);
     // Digits only, also when pasted: no sign can be entered here.
-    m_valueField->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_valueField));
-    m_modify = new QPushButton(QStringLiteral("Modify"), group);
-    m_modify->setObjectName(QStringLiteral("modifyButton"));
-    m_modify->setAutoDefault(false);
-    connect(m_modify, &QPushButton::clicked, this, &DlgPeek::OnModify);
-    connect(m_parameterCombo, &QComboBox::currentIndexChanged, this, &DlgPeek::selectionStep);
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(m_parameterCombo, 2);
-    row->addWidget(m_valueField, 1);
-    row->addWidget(m_modify);
-    return group;
+    m_modifyGroup->ValueField()->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), m_modifyGroup->ValueField()));
+    connect(m_modifyGroup->ModifyButton(), &QPushButton::clicked, this, &DlgPeek::OnModify);
+    connect(m_modifyGroup->Combo(), &QComboBox::currentIndexChanged, this, &DlgPeek::selectionStep);
+    return m_modifyGroup;
 }
 
 // A failed first peek has shown the controller's busy box already; the list stays empty.
-void DlgPeek::peekAfterPaint()
+void DlgPeek::firstPeek()
 {
-    if (!m_peekAfterPaint)
-        return;
-    m_peekAfterPaint = false;
     if (!m_gate.EnterAction())
         return;
     peekParse();
@@ -143,12 +108,7 @@ bool DlgPeek::peekParse()
     const vireloom::PeekParse parse = PeekTextParser::Parse(text);
     m_list->ShowParse(parse, 0);
     m_parameters.Adopt(parse, index, controller.DisplayName());
-    {
-        const QSignalBlocker block(m_parameterCombo);
-        m_parameterCombo->clear();
-        for (const ProgramParameter& parameter : m_parameters.All())
-            m_parameterCombo->addItem(latin1(parameter.name));
-    }
+    m_modifyGroup->Offer(m_parameters);
     selectionStep();
     return true;
 }
@@ -156,25 +116,18 @@ bool DlgPeek::peekParse()
 // No request here: the field shows the value the last peek gave.
 void DlgPeek::selectionStep()
 {
-    const bool any = m_parameterCombo->count() > 0;
-    for (QWidget* control : {static_cast<QWidget*>(m_parameterCombo), static_cast<QWidget*>(m_valueField),
-                             static_cast<QWidget*>(m_modify)})
-        control->setEnabled(any);
-    m_valueField->clear();
-    if (!any)
+    if (!m_modifyGroup->EnableForOffer())
         return;
-    if (m_parameterCombo->currentIndex() < 0) {
-        const QSignalBlocker block(m_parameterCombo);
-        m_parameterCombo->setCurrentIndex(0);
-    }
-    const int position = m_parameterCombo->currentIndex();
+    if (m_modifyGroup->Combo()->currentIndex() < 0)
+        m_modifyGroup->Select(0);
+    const int position = m_modifyGroup->Combo()->currentIndex();
     if (position < m_parameters.Count())
-        m_valueField->setText(QString::number(m_parameters.At(position).value));
+        m_modifyGroup->ValueField()->setText(QString::number(m_parameters.At(position).value));
 }
 
 void DlgPeek::OnModify()
 {
-    const int position = m_parameterCombo->currentIndex();
+    const int position = m_modifyGroup->Combo()->currentIndex();
     const int index = controllerIndex();
     if (position < 0 || position >= m_parameters.Count() || index < 0 || !m_gate.EnterAction())
         return;
@@ -187,31 +140,14 @@ void DlgPeek::modifyParameter(int index, int position)
     Controller& controller = m_manager.GetController(index);
     if (!m_parameters.From(index, controller.DisplayName()))
         return;
-    const int value = NumberReading::LeadingDigits(latin1Bytes(m_valueField->text()));
-    int done = 0;
-    {
-        const RecordsWaitCursor wait(m_manager);
-        done = controller.WriteNumbers(position, value);
-    }
-    if (!done) {
-        MessageBox::warning(this, kBoxCaption,
-                            QStringLiteral("Cannot modify the parameter value.\r\n\r\nThe controller may be busy"));
+    const int value = NumberReading::LeadingDigits(latin1Bytes(m_modifyGroup->ValueField()->text()));
+    const std::optional<int> read = ParameterModify::WriteAndReadBack(this, m_manager, controller, position, value);
+    if (!read)
         return;
-    }
-    int read = 0;
-    {
-        const RecordsWaitCursor wait(m_manager);
-        done = controller.ReadNumber(position, read);
-    }
-    if (!done) {
-        MessageBox::warning(this, kBoxCaption,
-                            QStringLiteral("Cannot read the parameter value.\r\n\r\nThe controller may be busy"));
-        return;
-    }
-    m_parameters.SetValue(position, read);
-    m_valueField->setText(QString::number(read));
-    m_list->SetValueCells(m_parameters.Row(position), ParameterText::Number(read, 0),
-                          ParameterText::WholeHexadecimal(read));
+    m_parameters.SetValue(position, *read);
+    m_modifyGroup->ValueField()->setText(QString::number(*read));
+    m_list->SetValueCells(m_parameters.Row(position), ParameterText::Number(*read, 0),
+                          ParameterText::WholeHexadecimal(*read));
 }
 
 void DlgPeek::OnRefresh()
@@ -220,7 +156,7 @@ void DlgPeek::OnRefresh()
         return;
     const VisibleRows visible = VisibleRows::Note(*m_list);
     if (!peekParse())
-        MessageBox::warning(this, kBoxCaption,
+        MessageBox::warning(this, QStringLiteral("Vireloom"),
                             QStringLiteral("Cannot read data from the controller.\r\n\r\nThe controller may be busy."));
     visible.Restore(*m_list);
     m_gate.Leave();

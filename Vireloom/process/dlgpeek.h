@@ -6,12 +6,9 @@
 #include <QDialog>
 #include <QString>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace vireloom {
 
+class ModifyParameterGroup;
 class Moorwarden;
 class PeekValueList;
 
@@ -30,14 +27,10 @@ public:
     /// \brief Runs the dialog modally; Rejected at once when the controller is not found.
     int exec() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void buildWindow();
     QWidget* buildModifyGroup();
-    void peekAfterPaint();
+    void firstPeek();
     int controllerIndex() const;
     bool peekParse();
     void selectionStep();
@@ -50,11 +43,8 @@ private:
     std::string m_address;
     ProcessParameters m_parameters;
     RefreshGate m_gate;
-    bool m_peekAfterPaint = false;
     PeekValueList* m_list = nullptr;
-    QComboBox* m_parameterCombo = nullptr;
-    QLineEdit* m_valueField = nullptr;
-    QPushButton* m_modify = nullptr;
+    ModifyParameterGroup* m_modifyGroup = nullptr;
 };
 
 } // namespace vireloom

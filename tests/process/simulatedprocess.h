@@ -4,6 +4,7 @@
 // has appeared.
 
 #include <QApplication>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -129,6 +130,30 @@ public:
     RecordReads reads;
     Moorwarden manager;
 };
+
+inline QString Cell(const QTableWidget* list, int row, int column)
+{
+    const QTableWidgetItem* item = list->item(row, column);
+    return item ? item->text() : QString();
+}
+
+/// The row whose Name column (column 1 of the value lists) reads \a name, or -1.
+inline int RowNamed(const QTableWidget* list, const QString& name)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (Cell(list, row, 1) == name)
+            return row;
+    }
+    return -1;
+}
+
+/// Saves a picture of \a window for a person to look at.
+inline void SaveScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + name);
+}
 
 /// Runs \a act on the visible top-level window named \a objectName as soon as it is there and
 /// \a ready says so; polled from the event loop, so it works inside a modal run.

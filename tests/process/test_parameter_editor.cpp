@@ -18,17 +18,12 @@
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
+using vireloom::test::Cell;
 using vireloom::test::SimulatedProcess;
 
 namespace {
 
 constexpr int kWaitMs = 15000;
-
-QString Cell(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* item = list->item(row, column);
-    return item ? item->text() : QString();
-}
 
 // One block (under 1024 characters) of \a count parameters.
 std::string ManyParameters(int count)

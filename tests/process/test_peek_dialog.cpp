@@ -12,26 +12,14 @@
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
+using vireloom::test::Cell;
+using vireloom::test::RowNamed;
+using vireloom::test::SaveScreenshot;
 using vireloom::test::SimulatedProcess;
 
 namespace {
 
 constexpr int kWaitMs = 15000;
-
-QString Cell(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* item = list->item(row, column);
-    return item ? item->text() : QString();
-}
-
-int RowNamed(const QTableWidget* list, const QString& name)
-{
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (Cell(list, row, 1) == name)
-            return row;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -117,9 +105,7 @@ void TestPeekDialog::showsTheValuesAndModifiesOneParameter()
         QCOMPARE(Cell(list, row, 3), QStringLiteral("0x0014"));
         QCOMPARE(combo->count(), 3);
         QCOMPARE(field->text(), QStringLiteral("0"));
-        const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            dialog->grab().save(folder + QStringLiteral("/peek-dialog.png"));
+        SaveScreenshot(dialog, QStringLiteral("peek-dialog.png"));
 
         // A pick shows the value the peek gave; nothing is asked.
         const size_t before = m_sim->network->requestLog().size();

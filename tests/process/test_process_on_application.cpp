@@ -13,28 +13,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/settings/secretstore.h"
 #include "managerapp.h"
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
 #include "process/peekvaluelist.h"
 #include "programviewfactory.h"
+#include "shelltestsupport.h"
 #include "simulatedprocess.h"
 #include "widgets/editablelistctrl.h"
 #include "widgets/inplaceedit.h"
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
+using vireloom::test::Cell;
+using vireloom::test::RowNamed;
+using vireloom::test::SaveScreenshot;
 
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-class NoSecrets : public SecretStore {
-public:
-    ReadResult readSecret(const QString&) override { return {Status::NotFound, {}}; }
-    bool writeSecret(const QString&, const QString&) override { return true; }
-};
 
 QWidget* TopLevel(const QString& objectName)
 {
@@ -43,28 +40,6 @@ QWidget* TopLevel(const QString& objectName)
             return window;
     }
     return nullptr;
-}
-
-QString Cell(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* item = list->item(row, column);
-    return item ? item->text() : QString();
-}
-
-int RowNamed(const QTableWidget* list, const QString& name)
-{
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (Cell(list, row, 1) == name)
-            return row;
-    }
-    return -1;
-}
-
-void SaveScreenshot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(folder + QLatin1Char('/') + name);
 }
 
 } // namespace
@@ -129,7 +104,7 @@ void TestProcessOnApplication::theGrowerChangesParametersOfARunningProgram()
                               QStringLiteral("%1 (%2)").arg(QLatin1String(names[i]),
                                                             QString::fromStdString(m_network->controllerAddress(i))));
     }
-    NoSecrets secrets;
+    test::MemorySecretStore secrets;
     ManagerApp::Parts parts;
     parts.settingsFile = settingsPath;
     parts.secrets = &secrets;

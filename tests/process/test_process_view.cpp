@@ -19,6 +19,9 @@
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
+using vireloom::test::Cell;
+using vireloom::test::RowNamed;
+using vireloom::test::SaveScreenshot;
 using vireloom::test::SimulatedProcess;
 
 namespace {
@@ -41,28 +44,6 @@ public:
 private:
     Moorwarden& m_manager;
 };
-
-QString Cell(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* item = list->item(row, column);
-    return item ? item->text() : QString();
-}
-
-int RowNamed(const QTableWidget* list, const QString& name)
-{
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (Cell(list, row, 1) == name)
-            return row;
-    }
-    return -1;
-}
-
-void SaveScreenshot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(folder + QLatin1Char('/') + name);
-}
 
 } // namespace
 
