@@ -23,13 +23,13 @@ TestAnswers& testAnswers()
 QString FileDialog::OpenFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& defaultSuffix)
 {
-    return choose(parent, Asked{false, title, filter, defaultSuffix});
+    return Choose(parent, Asked{Mode::Open, title, filter, defaultSuffix, QString()});
 }
 
 QString FileDialog::SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& defaultSuffix)
 {
-    return choose(parent, Asked{true, title, filter, defaultSuffix});
+    return Choose(parent, Asked{Mode::Save, title, filter, defaultSuffix, QString()});
 }
 
 void FileDialog::setNextAnswer(const QString& path)
@@ -55,17 +55,18 @@ void FileDialog::clearAsked()
     testAnswers().asked.clear();
 }
 
-QString FileDialog::choose(QWidget* parent, const Asked& asked)
+QString FileDialog::Choose(QWidget* parent, const Asked& asked)
 {
     TestAnswers& answers = testAnswers();
     if (answers.testMode || !answers.queued.isEmpty()) {
         answers.asked.append(asked);
         return answers.queued.isEmpty() ? QString() : answers.queued.takeFirst();
     }
-    QFileDialog dialog(parent, asked.title, QString(), asked.filter);
-    dialog.setAcceptMode(asked.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(asked.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QFileDialog dialog(parent, asked.title, asked.start, asked.filter);
+    dialog.setAcceptMode(asked.mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(asked.mode == Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(asked.defaultSuffix);
+    dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -13,20 +13,29 @@ namespace vireloom {
 /// where no chooser is ever shown and an unanswered one is cancelled.
 class FileDialog {
 public:
-    /// \brief One chooser as it was asked for; kept in test mode so tests can check what the user saw.
-    struct Asked {
-        bool save = false;
-        QString title;
-        QString filter;
-        QString defaultSuffix;
+    /// What the chosen file is for.
+    enum class Mode {
+        Open,      ///< an existing file to read
+        OpenOrNew, ///< a file to read or to create: a name that does not exist yet may be typed
+        Save,      ///< a file to write, its replacement confirmed by the user
     };
 
+    /// \brief One chooser as it is asked for; kept in test mode so tests can check what the user saw.
+    struct Asked {
+        Mode mode = Mode::Open;
+        QString title;
+        QString filter; ///< Qt's form: "Vireloom backup files (*.qbf);;All files (*)"
+        QString defaultSuffix;
+        QString start;  ///< the folder or file it opens at; empty for the usual place
+    };
+
+    /// \brief The chosen path; empty when the user cancelled.
+    static QString Choose(QWidget* parent, const Asked& asked);
+
     /// \brief An existing file to read; empty when the user cancelled.
-    /// \a filter is in Qt's form: "Vireloom backup files (*.qbf);;All files (*)".
     static QString OpenFileName(QWidget* parent, const QString& title, const QString& filter,
                                 const QString& defaultSuffix);
-    /// \brief A file to write, the user having confirmed the replacement of an existing one;
-    /// empty when the user cancelled.
+    /// \brief A file to write; empty when the user cancelled.
     static QString SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                 const QString& defaultSuffix);
 
@@ -34,9 +43,6 @@ public:
     static void setTestMode(bool on);
     static const QList<Asked>& asked();
     static void clearAsked();
-
-private:
-    static QString choose(QWidget* parent, const Asked& asked);
 };
 
 } // namespace vireloom

@@ -187,7 +187,7 @@ void TestParameterEditor::fileRoundTripMatchesByName()
     FileDialog::setNextAnswer(written);
     Click("writeToFileButton");
     QCOMPARE(FileDialog::asked().size(), 1);
-    QVERIFY(FileDialog::asked().first().save);
+    QVERIFY(FileDialog::asked().first().mode == FileDialog::Mode::Save);
     QCOMPARE(FileDialog::asked().first().title, QStringLiteral("Vireloom - Select a file to write the parameter list"));
     QCOMPARE(FileDialog::asked().first().filter, QStringLiteral("Vireloom backup files (*.qbf);;All files (*)"));
     QFile file(written);
