@@ -1,6 +1,7 @@
 #include "dlgcontrollerview.h"
 
 #include "afterfirstpaint.h"
+#include "core/panel/controlpanelwindows.h"
 #include "core/process/numberreading.h"
 #include "core/process/parameterchanges.h"
 #include "core/process/parametertext.h"
@@ -39,8 +40,6 @@ constexpr int kFullRefresh = 3;
 constexpr int kPeekRefresh = 2;
 constexpr int kRebuildBit = 1;
 constexpr int kValueWidth = 5;
-constexpr int kViewRemoteIo = 1;
-constexpr int kViewProcess = 4;
 
 } // namespace
 
@@ -99,7 +98,7 @@ void DlgControllerView::changeEvent(QEvent* event)
     // Minimising puts the window away behind the Remote I/O window instead.
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
-        m_host.ShowWindows(kViewRemoteIo, kViewProcess);
+        m_host.ShowWindows(ControlPanelWindows::RemoteIo, ControlPanelWindows::Process);
     }
 }
 

@@ -77,7 +77,7 @@ void TestParameterEditor::cleanup()
     MessageBox::setTestMode(false);
 }
 
-// Shown as its opener shows it; the fill follows the first paint.
+// Shown as its opener shows it; the fill follows the first paint. The peek must give parameters.
 void TestParameterEditor::Open(std::vector<sim::ControllerDescription> controllers, const std::optional<std::string>& peek)
 {
     m_sim = std::make_unique<SimulatedProcess>(std::move(controllers));
@@ -85,8 +85,7 @@ void TestParameterEditor::Open(std::vector<sim::ControllerDescription> controlle
         m_sim->ServePeek(0, *peek);
     m_editor = std::make_unique<DlgModifyParameters>(m_sim->manager, 0, nullptr);
     m_editor->show();
-    QVERIFY(QTest::qWaitFor([&] { return m_sim->Peeks() == 1 && !QApplication::overrideCursor(); }, kWaitMs));
-    QTest::qWait(20);
+    QVERIFY(QTest::qWaitFor([&] { return !Cell(List(), 0, 0).isEmpty(); }, kWaitMs));
 }
 
 // As the in-place editor ends an edit: the text goes into the cell, then the end is reported.

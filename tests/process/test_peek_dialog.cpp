@@ -65,12 +65,15 @@ void TestPeekDialog::Start(const std::optional<std::string>& peek)
 
 int TestPeekDialog::Run(const std::function<void(QWidget*)>& act, const QString& name)
 {
-    const int peeks = m_sim->Peeks();
+    // The first peek has ended once it showed rows or its busy box.
+    const qsizetype boxes = MessageBox::shown().size();
     test::WhenShown(
         QStringLiteral("DlgPeek"),
-        [this, peeks](QWidget*) { return m_sim->Peeks() > peeks && !QApplication::overrideCursor(); },
+        [boxes](QWidget* dialog) {
+            return dialog->findChild<PeekValueList*>(QStringLiteral("valueList"))->rowCount() > 0
+                   || MessageBox::shown().size() > boxes;
+        },
         [act](QWidget* dialog) {
-            QTest::qWait(20);
             act(dialog);
             static_cast<QDialog*>(dialog)->accept();
         });
