@@ -2,7 +2,7 @@
 // A transport that answers from a script: each entry one reply, or nothing for an exchange that
 // failed. It records what was sent and whether the progress window was asked for.
 
-#include "controller/dialogtransport.h"
+#include "core/controller/dialogtransport.h"
 
 #include <deque>
 #include <optional>

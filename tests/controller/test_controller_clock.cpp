@@ -1,8 +1,8 @@
 // The clock panel's arithmetic: a reading (request 8) into the pickers' local date-time, and the
 // pickers back into the numbers of request 9.
-#include "controller/controllerclock.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
+#include "core/controller/controllerclock.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
 
 #include <gtest/gtest.h>
 

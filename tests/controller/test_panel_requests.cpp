@@ -1,7 +1,7 @@
 // The checks the clock panel, the execution switch and the interval box put on each reply, and
 // which requests each step sends, over well-formed and hostile replies.
-#include "controller/clockpanelrequests.h"
-#include "logging/logintervalrequests.h"
+#include "core/controller/clockpanelrequests.h"
+#include "core/logging/logintervalrequests.h"
 #include "scriptedtransport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The hours a log area holds and the capacity text, over well-formed and hostile geometry.
-#include "logging/logcapacity.h"
-#include "protocol/controllerreplies.h"
+#include "core/logging/logcapacity.h"
+#include "core/protocol/controllerreplies.h"
 
 #include <gtest/gtest.h>
 

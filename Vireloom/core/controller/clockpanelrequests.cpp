@@ -2,9 +2,9 @@
 
 #include "controllerclock.h"
 #include "dialogtransport.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/replyparsers.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/replyparsers.h"
 
 #include <algorithm>
 #include <vector>

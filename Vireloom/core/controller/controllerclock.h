@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QTime>
 
-#include "protocol/clockreading.h"
+#include "core/protocol/clockreading.h"
 
 namespace vireloom {
 

@@ -1,6 +1,6 @@
 #include "logcapacity.h"
 
-#include "protocol/controllerreplies.h"
+#include "core/protocol/controllerreplies.h"
 
 #include <algorithm>
 

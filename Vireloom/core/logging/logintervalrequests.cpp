@@ -1,7 +1,7 @@
 #include "logintervalrequests.h"
 
-#include "controller/dialogtransport.h"
-#include "protocol/controllerrequests.h"
+#include "core/controller/dialogtransport.h"
+#include "core/protocol/controllerrequests.h"
 
 namespace vireloom {
 

@@ -3,8 +3,8 @@
 // interval change (request 34, then request 35 when the interval differs), each with the check
 // its reply must pass. What a failure looks like is the host dialog's.
 
-#include "controller/dialogfailure.h"
-#include "protocol/controllerreplies.h"
+#include "core/controller/dialogfailure.h"
+#include "core/protocol/controllerreplies.h"
 
 namespace vireloom {
 
