@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 #include "controller/dlgconfigurecontroller.h"
@@ -20,6 +21,8 @@
 
 using namespace vireloom;
 using test::ControllerBench;
+
+using Requests = std::vector<std::string>;
 
 namespace {
 
@@ -42,65 +45,6 @@ struct Asked {
     std::vector<std::string> opened; ///< "peek", "program", "logging", each with the name and address
     bool allow = true;
 };
-
-ConfigureControllerServices servicesFor(Asked& asked, const Clock* pcClock = nullptr)
-{
-    ConfigureControllerServices services;
-    services.pcClock = pcClock;
-    services.checkAccess = [&asked](int mask) {
-        asked.accessMasks.push_back(mask);
-        return asked.allow;
-    };
-    return services;
-}
-
-ControllerDialogOpener recordingOpener(Asked& asked, const std::string& which)
-{
-    return [&asked, which](QWidget* parent, const std::string& name, const std::string& address) {
-        QVERIFY(parent != nullptr);
-        asked.opened.push_back(which + " " + name + " " + address);
-    };
-}
-
-struct Opened {
-    std::unique_ptr<DlgConfigureController> dialog;
-    bool ready = false;    ///< the first read succeeded
-    int endedWith = 0;     ///< the result when the first read ended it
-};
-
-Opened openDialog(ControllerBench& bench, ConfigureControllerServices services)
-{
-    Opened opened;
-    opened.dialog = std::make_unique<DlgConfigureController>("North", bench.address(), std::move(services));
-    QSignalSpy ready(opened.dialog.get(), &DlgConfigureController::firstReadFinished);
-    QSignalSpy finished(opened.dialog.get(), &QDialog::finished);
-    opened.dialog->show();
-    (void)QTest::qWaitFor([&] { return ready.count() > 0 || finished.count() > 0; }, kWaitMs);
-    opened.ready = ready.count() == 1;
-    if (finished.count() == 1)
-        opened.endedWith = finished.front().front().toInt();
-    return opened;
-}
-
-template <typename Widget>
-Widget* child(QWidget* dialog, const char* name)
-{
-    auto* widget = dialog->findChild<Widget*>(QString::fromLatin1(name));
-    Q_ASSERT(widget);
-    return widget;
-}
-
-void chooseInterval(QWidget* dialog, int index)
-{
-    auto* combo = child<QComboBox>(dialog, "intervalCombo");
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-QString capacityShown(QWidget* dialog)
-{
-    return child<QLabel>(dialog, "capacityText")->text();
-}
 
 QString capacityOf(int count, int hours)
 {
@@ -128,7 +72,6 @@ void saveScreenshot(QWidget* widget, const QString& name)
     QVERIFY(widget->grab().save(QDir(folder).filePath(name)));
 }
 
-using Requests = std::vector<std::string>;
 
 // A fault of the simulator for one command: lost, cut short, or answered with another text.
 enum Knob { Drop, Short, Replace };
@@ -161,160 +104,146 @@ private slots:
     {
         MessageBox::setTestMode(true);
         MessageBox::clearShown();
+        m_bench = std::make_unique<ControllerBench>();
+        m_asked = Asked{};
     }
 
-    void cleanup() { MessageBox::setTestMode(false); }
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_bench.reset();
+        MessageBox::setTestMode(false);
+    }
 
     void firstReadShowsClockProgramAndCapacity()
     {
-        ControllerBench bench;
-        Asked asked;
-        Opened opened = openDialog(bench, servicesFor(asked));
-        QVERIFY(opened.ready);
-        QWidget* dialog = opened.dialog.get();
-        QCOMPARE(bench.takeRequests(), (Requests{"<8>", "<32>", "<34>"}));
-        QCOMPARE(bench.network().requestLog().malformedCount(), 0);
+        QVERIFY(open(services()));
+        QCOMPARE(sent(), (Requests{"<8>", "<32>", "<34>"}));
+        QCOMPARE(m_bench->network().requestLog().malformedCount(), 0);
 
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Vireloom Configure Controller"));
-        QCOMPARE(child<QLabel>(dialog, "titleLabel")->text(),
-                 QStringLiteral("Controller \"North\"  at IP address %1").arg(QString::fromStdString(bench.address())));
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Vireloom Configure Controller"));
+        QCOMPARE(child<QLabel>("titleLabel")->text(), QStringLiteral("Controller \"North\"  at IP address %1")
+                                                          .arg(QString::fromStdString(m_bench->address())));
         // The pickers run on from the controller's 14:07:09; a tick may have passed.
         const QDateTime read(QDate(2024, 3, 5), QTime(14, 7, 9));
-        const QDateTime shown = child<QDateTimeEdit>(dialog, "timeEdit")->dateTime();
+        const QDateTime shown = child<QDateTimeEdit>("timeEdit")->dateTime();
         QVERIFY2(shown >= read && shown <= read.addSecs(2), qPrintable(shown.toString()));
-        QCOMPARE(child<QDateTimeEdit>(dialog, "dateEdit")->date(), QDate(2024, 3, 5));
-        QVERIFY(child<QPushButton>(dialog, "runButton")->isChecked());
-        QVERIFY(!child<QPushButton>(dialog, "stopButton")->isChecked());
-        QCOMPARE(child<QComboBox>(dialog, "intervalCombo")->currentText(), QStringLiteral(" 5 min"));
+        QCOMPARE(child<QDateTimeEdit>("dateEdit")->date(), QDate(2024, 3, 5));
+        QVERIFY(child<QPushButton>("runButton")->isChecked());
+        QVERIFY(!child<QPushButton>("stopButton")->isChecked());
+        QCOMPARE(child<QComboBox>("intervalCombo")->currentText(), QStringLiteral(" 5 min"));
         // Three variables in 11-byte records over the default area, every 5 minutes.
-        QCOMPARE(capacityShown(dialog), capacityOf(3, LogHours(1, 3, 0x400, 0x10000)));
-        QVERIFY(asked.accessMasks.empty()); // reading needs no level-4 access
+        QCOMPARE(capacityShown(), capacityOf(3, LogHours(1, 3, 0x400, 0x10000)));
+        QVERIFY(m_asked.accessMasks.empty()); // reading needs no level-4 access
 
         // Until the other dialogs exist their buttons stay disabled and say why.
         for (const char* name : {"peekButton", "programAdvancedButton", "loggingAdvancedButton"}) {
-            QVERIFY2(!child<QPushButton>(dialog, name)->isEnabled(), name);
-            QVERIFY2(child<QPushButton>(dialog, name)->toolTip().contains(QStringLiteral("not available")), name);
+            QVERIFY2(!child<QPushButton>(name)->isEnabled(), name);
+            QVERIFY2(child<QPushButton>(name)->toolTip().contains(QStringLiteral("not available")), name);
         }
         QVERIFY(MessageBox::shown().isEmpty());
-        saveScreenshot(dialog, QStringLiteral("configure-controller.png"));
+        saveScreenshot(m_dialog.get(), QStringLiteral("configure-controller.png"));
     }
 
     void setToPcTimeWritesThePcsClock()
     {
-        ControllerBench bench;
-        Asked asked;
         const FixedClock pc(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
-        bench.setClock(std::chrono::sys_days{std::chrono::year(2023) / 12 / 31} + std::chrono::hours(8));
-        Opened opened = openDialog(bench, servicesFor(asked, &pc));
-        QVERIFY(opened.ready);
-        bench.takeRequests();
+        m_bench->setClock(std::chrono::sys_days{std::chrono::year(2023) / 12 / 31} + std::chrono::hours(8));
+        QVERIFY(open(services(&pc)));
+        sent();
 
-        child<QPushButton>(opened.dialog.get(), "setToPcTimeButton")->click();
-        QCOMPARE(bench.takeRequests(), (Requests{"<9 24 3 5 3 14 7 9 >"}));
+        child<QPushButton>("setToPcTimeButton")->click();
+        QCOMPARE(sent(), (Requests{"<9 24 3 5 3 14 7 9 >"}));
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(bench.network().requestLog().malformedCount(), 0);
+        QCOMPARE(m_bench->network().requestLog().malformedCount(), 0);
         // The controller now keeps the PC's time, and the dialog reads it back as written.
-        QCOMPARE(opened.dialog->ReadRTC(), 1);
-        QCOMPARE(child<QDateTimeEdit>(opened.dialog.get(), "timeEdit")->dateTime(),
-                 QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        QCOMPARE(m_dialog->ReadRTC(), 1);
+        QCOMPARE(child<QDateTimeEdit>("timeEdit")->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     }
 
     void unansweredClockWriteKeepsThePcsTimeTicking()
     {
-        ControllerBench bench;
-        Asked asked;
         const FixedClock pc(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)));
-        Opened opened = openDialog(bench, servicesFor(asked, &pc));
-        QVERIFY(opened.ready);
-        bench.setFaults(faultFor(9, Drop, 0, {}));
+        QVERIFY(open(services(&pc)));
+        m_bench->setFaults(faultFor(9, Drop, 0, {}));
 
-        child<QPushButton>(opened.dialog.get(), "setToPcTimeButton")->click();
+        child<QPushButton>("setToPcTimeButton")->click();
         QCOMPARE(boxTexts(), QStringList{kPrefix + QStringLiteral("(write RTC 1)")});
-        auto* time = child<QDateTimeEdit>(opened.dialog.get(), "timeEdit");
+        auto* time = child<QDateTimeEdit>("timeEdit");
         QVERIFY(time->dateTime() >= QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(time->dateTime() >= QDateTime(QDate(2024, 6, 1), QTime(9, 0, 1)), kWaitMs);
-        QVERIFY(opened.dialog->isVisible());
+        QVERIFY(m_dialog->isVisible());
     }
 
     void theClockRunsOverMidnightAndTheYearsEnd()
     {
-        ControllerBench bench;
-        Asked asked;
-        bench.setClock(std::chrono::sys_days{std::chrono::year(2024) / 12 / 31} + std::chrono::hours(23)
-                       + std::chrono::minutes(59) + std::chrono::seconds(59));
-        Opened opened = openDialog(bench, servicesFor(asked));
-        QVERIFY(opened.ready);
-        auto* date = child<QDateTimeEdit>(opened.dialog.get(), "dateEdit");
-        auto* time = child<QDateTimeEdit>(opened.dialog.get(), "timeEdit");
+        m_bench->setClock(std::chrono::sys_days{std::chrono::year(2024) / 12 / 31} + std::chrono::hours(23)
+                          + std::chrono::minutes(59) + std::chrono::seconds(59));
+        QVERIFY(open(services()));
+        auto* date = child<QDateTimeEdit>("dateEdit");
+        auto* time = child<QDateTimeEdit>("timeEdit");
         QTRY_COMPARE_WITH_TIMEOUT(date->date(), QDate(2025, 1, 1), kWaitMs);
         QCOMPARE(time->date(), QDate(2025, 1, 1));
         QVERIFY(time->time() < QTime(0, 0, 5));
         // The user's own edit of the date picker is never sent, and the next tick takes it back.
         date->setDate(QDate(2030, 7, 7));
         QTRY_COMPARE_WITH_TIMEOUT(date->date(), QDate(2025, 1, 1), kWaitMs);
-        QCOMPARE(bench.takeRequests(), (Requests{"<8>", "<32>", "<34>"}));
+        QCOMPARE(sent(), (Requests{"<8>", "<32>", "<34>"}));
     }
 
     void theSwitchWritesOnlyWhenTheStateDiffers()
     {
-        ControllerBench bench;
-        Asked asked;
-        ConfigureControllerServices services = servicesFor(asked);
-        services.openPeek = recordingOpener(asked, "peek");
-        Opened opened = openDialog(bench, services);
-        QVERIFY(opened.ready);
-        QWidget* dialog = opened.dialog.get();
-        auto* stop = child<QPushButton>(dialog, "stopButton");
-        auto* run = child<QPushButton>(dialog, "runButton");
-        auto* peek = child<QPushButton>(dialog, "peekButton");
+        ConfigureControllerServices withPeek = services();
+        withPeek.openPeek = recordingOpener("peek");
+        QVERIFY(open(withPeek));
+        auto* stop = child<QPushButton>("stopButton");
+        auto* run = child<QPushButton>("runButton");
+        auto* peek = child<QPushButton>("peekButton");
         QVERIFY(peek->isEnabled());
         peek->click();
-        QCOMPARE(asked.opened, (std::vector<std::string>{"peek North " + bench.address()}));
-        bench.takeRequests();
+        QCOMPARE(m_asked.opened, (std::vector<std::string>{"peek North " + m_bench->address()}));
+        sent();
 
         stop->click();
-        QCOMPARE(bench.takeRequests(), (Requests{"<32>", "<33 0>"}));
+        QCOMPARE(sent(), (Requests{"<32>", "<33 0>"}));
         QVERIFY(!peek->isEnabled());
-        QVERIFY(!bench.withController([](sim::ControllerState& state) { return state.runtime.loaded && (state.programFlags & 1); }));
+        QVERIFY(!programRuns());
 
         // Bits above bit 0 travel back unchanged: 80 hexadecimal with Run wanted is 129.
-        bench.withController([](sim::ControllerState& state) { state.programFlags = 0x80; });
+        m_bench->withController([](sim::ControllerState& state) { state.programFlags = 0x80; });
         run->click();
-        QCOMPARE(bench.takeRequests(), (Requests{"<32>", "<33 129>"}));
+        QCOMPARE(sent(), (Requests{"<32>", "<33 129>"}));
         QVERIFY(peek->isEnabled());
-        QVERIFY(bench.withController([](sim::ControllerState& state) { return (state.programFlags & 1) != 0; }));
+        QVERIFY(programRuns());
 
         // Already running: only asked, nothing written.
         run->click();
-        QCOMPARE(bench.takeRequests(), (Requests{"<32>"}));
+        QCOMPARE(sent(), (Requests{"<32>"}));
         QVERIFY(run->isChecked());
-        QCOMPARE(asked.accessMasks, (std::vector<int>{4, 4, 4}));
+        QCOMPARE(m_asked.accessMasks, (std::vector<int>{4, 4, 4}));
 
         // Peek follows the click, not the reply: with no answer it stays as the user set it.
-        bench.setFaults(faultFor(32, Drop, 0, {}));
+        m_bench->setFaults(faultFor(32, Drop, 0, {}));
         stop->click();
         QVERIFY(stop->isChecked());
         QVERIFY(!peek->isEnabled());
         QCOMPARE(boxTexts(), QStringList{kPrefix + QStringLiteral("(read code options 1)")});
-        QCOMPARE(bench.network().requestLog().malformedCount(), 0);
+        QCOMPARE(m_bench->network().requestLog().malformedCount(), 0);
     }
 
     void aControllerThatIgnoresStopIsShownAsTheUserSetIt()
     {
-        ControllerBench bench;
-        Asked asked;
-        Opened opened = openDialog(bench, servicesFor(asked));
-        QVERIFY(opened.ready);
+        QVERIFY(open(services()));
         sim::Faults ignore;
         ignore.ignoreStop = sim::Faults::kAlways;
-        bench.setFaults(ignore);
-        bench.takeRequests();
-        child<QPushButton>(opened.dialog.get(), "stopButton")->click();
-        QCOMPARE(bench.takeRequests(), (Requests{"<32>", "<33 0>"}));
+        m_bench->setFaults(ignore);
+        sent();
+        child<QPushButton>("stopButton")->click();
+        QCOMPARE(sent(), (Requests{"<32>", "<33 0>"}));
         QVERIFY(MessageBox::shown().isEmpty());
         // The next read tells the truth: it still runs.
-        QCOMPARE(opened.dialog->ReadProgramState(), 1);
-        QVERIFY(child<QPushButton>(opened.dialog.get(), "runButton")->isChecked());
+        QCOMPARE(m_dialog->ReadProgramState(), 1);
+        QVERIFY(child<QPushButton>("runButton")->isChecked());
     }
 
     void failureTags_data()
@@ -325,7 +254,7 @@ private slots:
         QTest::addColumn<int>("keep");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("tag");
-        QTest::addColumn<QStringList>("requests"); // sent from the faulty step on
+        QTest::addColumn<QStringList>("requests"); // how the requests sent from the faulty step on begin
 
         const QString none;
         auto row = [](const char* name, Action action, int command, Knob knob, int keep, const QString& replacement,
@@ -371,83 +300,73 @@ private slots:
         QFETCH(QString, tag);
         QFETCH(QStringList, requests);
 
-        ControllerBench bench;
-        Asked asked;
         const sim::Faults fault = faultFor(command, knob, keep, replacement);
-        if (action == FirstRead)
-            bench.setFaults(fault);
-        Opened opened = openDialog(bench, servicesFor(asked));
-        QWidget* dialog = opened.dialog.get();
         if (action == FirstRead) {
             // One message, the dialog ends with -1, and the later reads are not tried.
-            QVERIFY(!opened.ready);
-            QCOMPARE(opened.endedWith, -1);
+            m_bench->setFaults(fault);
+            QVERIFY(!open(services()));
+            QCOMPARE(m_endedWith, -1);
         } else {
-            QVERIFY(opened.ready);
-            bench.takeRequests();
-            bench.setFaults(fault);
+            QVERIFY(open(services()));
+            sent();
+            m_bench->setFaults(fault);
             if (action == SetToPcTime)
-                child<QPushButton>(dialog, "setToPcTimeButton")->click();
+                child<QPushButton>("setToPcTimeButton")->click();
             else if (action == ClickStop)
-                child<QPushButton>(dialog, "stopButton")->click();
+                child<QPushButton>("stopButton")->click();
             else
-                chooseInterval(dialog, 6);
-            QVERIFY(dialog->isVisible());
+                chooseInterval(6);
+            QVERIFY(m_dialog->isVisible());
         }
         QCOMPARE(boxTexts(), QStringList{kPrefix + tag});
-        const Requests sent = bench.takeRequests();
-        QCOMPARE(int(sent.size()), int(requests.size()));
+        const Requests texts = sent();
+        QCOMPARE(int(texts.size()), int(requests.size()));
         for (int i = 0; i < requests.size(); ++i)
-            QVERIFY2(QString::fromStdString(sent[size_t(i)]).startsWith(requests.at(i)), sent[size_t(i)].c_str());
+            QVERIFY2(QString::fromStdString(texts[size_t(i)]).startsWith(requests.at(i)), texts[size_t(i)].c_str());
     }
 
     void theIntervalIsWrittenOnlyWhenItChanges()
     {
-        ControllerBench bench;
-        Asked asked;
-        Opened opened = openDialog(bench, servicesFor(asked));
-        QVERIFY(opened.ready);
-        QWidget* dialog = opened.dialog.get();
-        const QString asRead = capacityShown(dialog);
-        bench.takeRequests();
+        QVERIFY(open(services()));
+        const QString asRead = capacityShown();
+        sent();
 
-        chooseInterval(dialog, 1); // the controller's own
-        QCOMPARE(bench.takeRequests(), (Requests{"<34>"}));
-        QCOMPARE(capacityShown(dialog), asRead);
+        chooseInterval(1); // the controller's own
+        QCOMPARE(sent(), (Requests{"<34>"}));
+        QCOMPARE(capacityShown(), asRead);
 
-        chooseInterval(dialog, 6);
-        QCOMPARE(bench.takeRequests(), (Requests{"<34>", "<35 6>"}));
-        QCOMPARE(capacityShown(dialog), capacityOf(3, LogHours(6, 3, 0x400, 0x10000)));
-        QCOMPARE(bench.withController([](sim::ControllerState& state) { return state.logInterval; }), 6);
+        chooseInterval(6);
+        QCOMPARE(sent(), (Requests{"<34>", "<35 6>"}));
+        QCOMPARE(capacityShown(), capacityOf(3, LogHours(6, 3, 0x400, 0x10000)));
+        QCOMPARE(m_bench->withController([](sim::ControllerState& state) { return state.logInterval; }), 6);
 
-        chooseInterval(dialog, 0);
-        QCOMPARE(bench.takeRequests(), (Requests{"<34>", "<35 0>"}));
-        QCOMPARE(capacityShown(dialog), QStringLiteral("not logging..."));
-        QCOMPARE(asked.accessMasks, (std::vector<int>{4, 4, 4}));
+        chooseInterval(0);
+        QCOMPARE(sent(), (Requests{"<34>", "<35 0>"}));
+        QCOMPARE(capacityShown(), QStringLiteral("not logging..."));
+        QCOMPARE(m_asked.accessMasks, (std::vector<int>{4, 4, 4}));
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(bench.network().requestLog().malformedCount(), 0);
+        QCOMPARE(m_bench->network().requestLog().malformedCount(), 0);
     }
 
     void intervalChangeKeepsTheFlagBitsAndRecomputesFromItsReply_data()
     {
-        QTest::addColumn<QString>("reply");   // the controller's answer to the interval path's 34
+        QTest::addColumn<QString>("reply"); // the controller's answer to the interval path's 34
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("capacity"); // empty: unchanged
 
+        constexpr int kIntMax = std::numeric_limits<int>::max();
         QTest::newRow("0x83 to 30 min") << QStringLiteral("<83 4 400 10000 400>") << 5 << QStringLiteral("<35 133>")
                                         << capacityOf(4, LogHours(5, 4, 0x400, 0x10000));
-        QTest::newRow("300 variables, no limit here") << QStringLiteral("<1 12C 400 10000 400>") << 6
-                                                      << QStringLiteral("<35 6>")
-                                                      << capacityOf(300, LogHours(6, 300, 0x400, 0x10000));
+        QTest::newRow("300 variables, no limit here")
+            << QStringLiteral("<1 12C 400 10000 400>") << 6 << QStringLiteral("<35 6>")
+            << capacityOf(300, LogHours(6, 300, 0x400, 0x10000));
         QTest::newRow("without the log area") << QStringLiteral("<1 4 400>") << 6 << QStringLiteral("<35 6>")
                                               << QString();
         QTest::newRow("one number") << QStringLiteral("<1>") << 6 << QStringLiteral("<35 6>") << QString();
-        QTest::newRow("hostile geometry") << QStringLiteral("<F1 FFFFFFFFFFFFFFFFFFFF 0 FFFFFFFFFFFFFFFFFFFF>") << 7
-                                          << QStringLiteral("<35 247>")
-                                          << capacityOf(std::numeric_limits<int>::max(),
-                                                        LogHours(7, std::numeric_limits<int>::max(), 0,
-                                                                 std::numeric_limits<int64_t>::max()));
+        QTest::newRow("hostile geometry")
+            << QStringLiteral("<F1 FFFFFFFFFFFFFFFFFFFF 0 FFFFFFFFFFFFFFFFFFFF>") << 7 << QStringLiteral("<35 247>")
+            << capacityOf(kIntMax, LogHours(7, kIntMax, 0, std::numeric_limits<int64_t>::max()));
     }
 
     void intervalChangeKeepsTheFlagBitsAndRecomputesFromItsReply()
@@ -456,121 +375,162 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, written);
         QFETCH(QString, capacity);
-        ControllerBench bench;
-        Asked asked;
-        Opened opened = openDialog(bench, servicesFor(asked));
-        QVERIFY(opened.ready);
-        QWidget* dialog = opened.dialog.get();
-        const QString asRead = capacityShown(dialog);
-        bench.takeRequests();
-        bench.setFaults(faultFor(34, Replace, 0, reply));
+        QVERIFY(open(services()));
+        const QString asRead = capacityShown();
+        sent();
+        m_bench->setFaults(faultFor(34, Replace, 0, reply));
 
-        chooseInterval(dialog, index);
-        QCOMPARE(bench.takeRequests(), (Requests{"<34>", written.toStdString()}));
-        QCOMPARE(capacityShown(dialog), capacity.isEmpty() ? asRead : capacity);
+        chooseInterval(index);
+        QCOMPARE(sent(), (Requests{"<34>", written.toStdString()}));
+        QCOMPARE(capacityShown(), capacity.isEmpty() ? asRead : capacity);
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void theReadLimitsTheVariablesTo256()
     {
-        ControllerBench bench;
-        Asked asked;
         sim::Faults fault = faultFor(34, Replace, 0, QStringLiteral("<1 12C 400 10000 400>"));
         fault.replace = sim::Faults::kAlways;
-        bench.setFaults(fault);
-        Opened opened = openDialog(bench, servicesFor(asked));
-        QVERIFY(opened.ready);
-        QCOMPARE(capacityShown(opened.dialog.get()), capacityOf(256, LogHours(1, 256, 0x400, 0x10000)));
+        m_bench->setFaults(fault);
+        QVERIFY(open(services()));
+        QCOMPARE(capacityShown(), capacityOf(256, LogHours(1, 256, 0x400, 0x10000)));
         // A read without the area still selects the interval and keeps the capacity text.
-        const QString asRead = capacityShown(opened.dialog.get());
+        const QString asRead = capacityShown();
         fault.replacement = "<3 4>";
-        bench.setFaults(fault);
-        QCOMPARE(opened.dialog->ReadLogState(), 1);
-        QCOMPARE(child<QComboBox>(opened.dialog.get(), "intervalCombo")->currentIndex(), 3);
-        QCOMPARE(capacityShown(opened.dialog.get()), asRead);
+        m_bench->setFaults(fault);
+        QCOMPARE(m_dialog->ReadLogState(), 1);
+        QCOMPARE(child<QComboBox>("intervalCombo")->currentIndex(), 3);
+        QCOMPARE(capacityShown(), asRead);
     }
 
     void refusedAccessSendsNothingAndPutsTheChoiceBack()
     {
-        ControllerBench bench;
-        Asked asked;
-        ConfigureControllerServices services = servicesFor(asked);
-        services.openProgramEditor = recordingOpener(asked, "program");
-        services.openDataLogging = recordingOpener(asked, "logging");
-        Opened opened = openDialog(bench, services);
-        QVERIFY(opened.ready);
-        QWidget* dialog = opened.dialog.get();
-        bench.takeRequests();
-        asked.allow = false;
+        ConfigureControllerServices withOpeners = services();
+        withOpeners.openProgramEditor = recordingOpener("program");
+        withOpeners.openDataLogging = recordingOpener("logging");
+        QVERIFY(open(withOpeners));
+        sent();
+        m_asked.allow = false;
 
-        child<QPushButton>(dialog, "stopButton")->click();
-        QVERIFY(child<QPushButton>(dialog, "runButton")->isChecked());
-        QVERIFY(!child<QPushButton>(dialog, "stopButton")->isChecked());
-        chooseInterval(dialog, 6);
-        QCOMPARE(child<QComboBox>(dialog, "intervalCombo")->currentIndex(), 1);
-        child<QPushButton>(dialog, "programAdvancedButton")->click();
-        child<QPushButton>(dialog, "loggingAdvancedButton")->click();
+        child<QPushButton>("stopButton")->click();
+        QVERIFY(child<QPushButton>("runButton")->isChecked());
+        QVERIFY(!child<QPushButton>("stopButton")->isChecked());
+        chooseInterval(6);
+        QCOMPARE(child<QComboBox>("intervalCombo")->currentIndex(), 1);
+        child<QPushButton>("programAdvancedButton")->click();
+        child<QPushButton>("loggingAdvancedButton")->click();
 
-        QCOMPARE(asked.accessMasks, (std::vector<int>{4, 4, 4, 4}));
-        QVERIFY(asked.opened.empty());
-        QVERIFY(bench.takeRequests().empty());
+        QCOMPARE(m_asked.accessMasks, (std::vector<int>{4, 4, 4, 4}));
+        QVERIFY(m_asked.opened.empty());
+        QVERIFY(sent().empty());
         // The clock is no level-4 action.
-        child<QPushButton>(dialog, "setToPcTimeButton")->click();
-        QCOMPARE(bench.takeRequests().size(), size_t(1));
+        child<QPushButton>("setToPcTimeButton")->click();
+        QCOMPARE(sent().size(), size_t(1));
     }
 
     void withoutAnAccessCheckLevelFourActionsAreRefused()
     {
-        ControllerBench bench;
-        ConfigureControllerServices services;
-        Opened opened = openDialog(bench, services);
-        QVERIFY(opened.ready);
-        bench.takeRequests();
-        child<QPushButton>(opened.dialog.get(), "stopButton")->click();
-        chooseInterval(opened.dialog.get(), 6);
-        QVERIFY(bench.takeRequests().empty());
+        QVERIFY(open(ConfigureControllerServices{}));
+        sent();
+        child<QPushButton>("stopButton")->click();
+        chooseInterval(6);
+        QVERIFY(sent().empty());
     }
 
     void advancedOpensItsDialogThenReadsAgain()
     {
-        ControllerBench bench;
-        Asked asked;
-        ConfigureControllerServices services = servicesFor(asked);
-        Asked* record = &asked;
-        ControllerBench* controller = &bench;
-        // The editor stops the program and the logging dialog changes the interval behind the dialog's back.
-        services.openProgramEditor = [record, controller](QWidget*, const std::string& name, const std::string&) {
-            record->opened.push_back("program " + name);
-            controller->withController([](sim::ControllerState& state) { state.programFlags = 0; });
+        ConfigureControllerServices withOpeners = services();
+        // The editor stops the program and the logging dialog changes the interval behind this dialog's back.
+        withOpeners.openProgramEditor = [this](QWidget*, const std::string& name, const std::string&) {
+            m_asked.opened.push_back("program " + name);
+            m_bench->withController([](sim::ControllerState& state) { state.programFlags = 0; });
         };
-        services.openDataLogging = [record, controller](QWidget*, const std::string& name, const std::string&) {
-            record->opened.push_back("logging " + name);
-            controller->withController([](sim::ControllerState& state) { state.logInterval = 7; });
+        withOpeners.openDataLogging = [this](QWidget*, const std::string& name, const std::string&) {
+            m_asked.opened.push_back("logging " + name);
+            m_bench->withController([](sim::ControllerState& state) { state.logInterval = 7; });
         };
-        Opened opened = openDialog(bench, services);
-        QVERIFY(opened.ready);
-        QWidget* dialog = opened.dialog.get();
-        bench.takeRequests();
+        QVERIFY(open(withOpeners));
+        sent();
 
-        QVERIFY(child<QPushButton>(dialog, "programAdvancedButton")->isEnabled());
-        child<QPushButton>(dialog, "programAdvancedButton")->click();
-        QCOMPARE(bench.takeRequests(), (Requests{"<32>"}));
-        QVERIFY(child<QPushButton>(dialog, "stopButton")->isChecked());
+        QVERIFY(child<QPushButton>("programAdvancedButton")->isEnabled());
+        child<QPushButton>("programAdvancedButton")->click();
+        QCOMPARE(sent(), (Requests{"<32>"}));
+        QVERIFY(child<QPushButton>("stopButton")->isChecked());
 
-        child<QPushButton>(dialog, "loggingAdvancedButton")->click();
-        QCOMPARE(bench.takeRequests(), (Requests{"<34>"}));
-        QCOMPARE(child<QComboBox>(dialog, "intervalCombo")->currentIndex(), 7);
-        QCOMPARE(capacityShown(dialog), capacityOf(3, LogHours(7, 3, 0x400, 0x10000)));
+        child<QPushButton>("loggingAdvancedButton")->click();
+        QCOMPARE(sent(), (Requests{"<34>"}));
+        QCOMPARE(child<QComboBox>("intervalCombo")->currentIndex(), 7);
+        QCOMPARE(capacityShown(), capacityOf(3, LogHours(7, 3, 0x400, 0x10000)));
 
-        QCOMPARE(asked.opened, (std::vector<std::string>{"program North", "logging North"}));
-        QCOMPARE(asked.accessMasks, (std::vector<int>{4, 4}));
+        QCOMPARE(m_asked.opened, (std::vector<std::string>{"program North", "logging North"}));
+        QCOMPARE(m_asked.accessMasks, (std::vector<int>{4, 4}));
 
         // A failed re-read shows its message and leaves the dialog open.
-        bench.setFaults(faultFor(32, Drop, 0, {}));
-        child<QPushButton>(dialog, "programAdvancedButton")->click();
+        m_bench->setFaults(faultFor(32, Drop, 0, {}));
+        child<QPushButton>("programAdvancedButton")->click();
         QCOMPARE(boxTexts(), QStringList{kPrefix + QStringLiteral("(read code block)")});
-        QVERIFY(dialog->isVisible());
+        QVERIFY(m_dialog->isVisible());
     }
+
+private:
+    ConfigureControllerServices services(const Clock* pcClock = nullptr)
+    {
+        ConfigureControllerServices services;
+        services.pcClock = pcClock;
+        services.checkAccess = [this](int mask) {
+            m_asked.accessMasks.push_back(mask);
+            return m_asked.allow;
+        };
+        return services;
+    }
+
+    ControllerDialogOpener recordingOpener(const std::string& which)
+    {
+        return [this, which](QWidget* parent, const std::string& name, const std::string& address) {
+            QCOMPARE(parent, static_cast<QWidget*>(m_dialog.get()));
+            m_asked.opened.push_back(which + " " + name + " " + address);
+        };
+    }
+
+    // Shows the dialog for the bench's controller and waits for its first read; true when it
+    // succeeded, else the dialog has ended with m_endedWith.
+    bool open(ConfigureControllerServices services)
+    {
+        m_dialog = std::make_unique<DlgConfigureController>("North", m_bench->address(), std::move(services));
+        QSignalSpy ready(m_dialog.get(), &DlgConfigureController::firstReadFinished);
+        QSignalSpy finished(m_dialog.get(), &QDialog::finished);
+        m_dialog->show();
+        (void)QTest::qWaitFor([&] { return ready.count() > 0 || finished.count() > 0; }, kWaitMs);
+        m_endedWith = finished.count() == 1 ? finished.front().front().toInt() : 0;
+        return ready.count() == 1;
+    }
+
+    template <typename Widget>
+    Widget* child(const char* name) const
+    {
+        auto* widget = m_dialog->findChild<Widget*>(QString::fromLatin1(name));
+        Q_ASSERT(widget);
+        return widget;
+    }
+
+    void chooseInterval(int index) const
+    {
+        auto* combo = child<QComboBox>("intervalCombo");
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    QString capacityShown() const { return child<QLabel>("capacityText")->text(); }
+    Requests sent() { return m_bench->takeRequests(); }
+
+    bool programRuns()
+    {
+        return m_bench->withController([](sim::ControllerState& state) { return (state.programFlags & 1) != 0; });
+    }
+
+    std::unique_ptr<ControllerBench> m_bench;
+    Asked m_asked;
+    std::unique_ptr<DlgConfigureController> m_dialog;
+    int m_endedWith = 0;
 };
 
 QTEST_MAIN(TestConfigureController)
