@@ -14,14 +14,14 @@
 #include <cstring>
 #include <vector>
 
-#include "dlgabout.h"
-#include "dlgpassword.h"
-#include "ipaddressedit.h"
-#include "messagebox.h"
-#include "records/moorwarden.h"
-#include "serial/controllernamefilter.h"
-#include "serial/serialports.h"
-#include "serial/serialsetupservices.h"
+#include "access/dlgpassword.h"
+#include "core/records/moorwarden.h"
+#include "core/serial/controllernamefilter.h"
+#include "core/serial/serialports.h"
+#include "core/serial/serialsetupservices.h"
+#include "panel/dlgabout.h"
+#include "widgets/ipaddressedit.h"
+#include "widgets/messagebox.h"
 
 namespace vireloom {
 

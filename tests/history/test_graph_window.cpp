@@ -13,16 +13,17 @@
 #include <cmath>
 #include <memory>
 
-#include "dlgformaty.h"
+#include "core/history/crosshairreadout.h"
+#include "core/reads/recordreads.h"
+#include "core/records/refreshflags.h"
 #include "fakehistorywindow.h"
-#include "graphanalog.h"
-#include "graphboolean.h"
-#include "graphcolours.h"
-#include "graphwnd.h"
-#include "history/crosshairreadout.h"
-#include "messagebox.h"
+#include "history/dlgformaty.h"
+#include "history/graphanalog.h"
+#include "history/graphboolean.h"
+#include "history/graphcolours.h"
+#include "history/graphwnd.h"
 #include "network.h"
-#include "records/refreshflags.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using vireloom::test::FakeHistoryWindow;
@@ -119,6 +120,7 @@ private:
     GraphWnd* MakeGraph(const QStringList& variables = kVariables);
 
     std::unique_ptr<sim::Network> m_network;
+    RecordReads m_reads;
     std::unique_ptr<Moorwarden> m_manager;
     std::unique_ptr<FakeHistoryWindow> m_history;
 };
@@ -137,6 +139,7 @@ void TestGraphWindow::init()
     QVERIFY2(m_network->start(error), error.c_str());
     LogRecords(0, kRecords);
     m_manager = std::make_unique<Moorwarden>();
+    m_manager->SetReads(&m_reads);
     QCOMPARE(m_manager->AddController(Entry().toStdString()), 1);
     QVERIFY(m_manager->Poll(0x9F00) > 0); // modules, point types, names and the logged names
     QCOMPARE(Record().RequestLogInfo(), 1);
