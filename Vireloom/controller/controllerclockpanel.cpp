@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include "core/app/clock.h"
 #include "core/controller/controllerclock.h"
+#include "core/time/clock.h"
 #include "dialogfailurereporter.h"
 
 namespace vireloom {

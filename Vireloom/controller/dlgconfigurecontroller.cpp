@@ -8,10 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dlgabout.h"
 #include "controllerclockpanel.h"
+#include "core/access/accesslevel.h"
 #include "core/logging/logcapacity.h"
-#include "core/records/refreshflags.h"
+#include "core/protocol/latin1.h"
+#include "panel/dlgabout.h"
 #include "programexecutionswitch.h"
 
 namespace vireloom {
@@ -83,7 +84,7 @@ DialogFailureTable DlgConfigureController::FailureTable()
 void DlgConfigureController::BuildControls()
 {
     auto* title = new QLabel(QStringLiteral("Controller \"%1\"  at IP address %2")
-                                 .arg(QString::fromLatin1(m_name), QString::fromLatin1(m_addressText)),
+                                 .arg(latin1(m_name), latin1(m_addressText)),
                              this);
     title->setObjectName(QStringLiteral("titleLabel"));
     title->setTextFormat(Qt::PlainText);

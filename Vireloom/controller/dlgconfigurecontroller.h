@@ -13,8 +13,8 @@
 #include <string>
 
 #include "configurecontrollerservices.h"
-#include "core/app/systemclock.h"
 #include "core/logging/logintervalrequests.h"
+#include "core/time/systemclock.h"
 #include "dialogfailurereporter.h"
 #include "udpdialogtransport.h"
 

@@ -38,6 +38,33 @@ public:
 
     void setFaults(const sim::Faults& faults) { m_network.setFaults(0, faults); }
 
+    /// The next request \a command is lost.
+    static sim::Faults dropped(int command)
+    {
+        sim::Faults faults;
+        faults.command = command;
+        faults.drop = 1;
+        return faults;
+    }
+    /// The next request \a command is answered \a reply.
+    static sim::Faults answered(int command, std::string reply)
+    {
+        sim::Faults faults;
+        faults.command = command;
+        faults.replace = 1;
+        faults.replacement = std::move(reply);
+        return faults;
+    }
+    /// The next reply to \a command keeps only its first \a numbers numbers.
+    static sim::Faults shortened(int command, int numbers)
+    {
+        sim::Faults faults;
+        faults.command = command;
+        faults.shortReply = 1;
+        faults.shortKeep = numbers;
+        return faults;
+    }
+
     template <typename Function>
     decltype(auto) withController(Function&& function)
     {

@@ -4,7 +4,6 @@
 // for every failing step, driven by the simulator's fault knobs.
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,8 +14,9 @@
 
 #include "controller/dlgconfigurecontroller.h"
 #include "controllerbench.h"
-#include "core/app/clock.h"
 #include "core/logging/logcapacity.h"
+#include "core/time/clock.h"
+#include "screenshot.h"
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
@@ -63,15 +63,6 @@ QStringList boxTexts()
     return texts;
 }
 
-void saveScreenshot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(QDir(folder).filePath(name)));
-}
-
 
 // A fault of the simulator for one command: lost, cut short, or answered with another text.
 enum Knob { Drop, Short, Replace };
@@ -80,18 +71,11 @@ enum Action { FirstRead, SetToPcTime, ClickStop, ChooseInterval };
 
 sim::Faults faultFor(int command, int knob, int keep, const QString& replacement)
 {
-    sim::Faults faults;
-    faults.command = command;
     if (knob == Drop)
-        faults.drop = 1;
-    else if (knob == Short) {
-        faults.shortReply = 1;
-        faults.shortKeep = keep;
-    } else {
-        faults.replace = 1;
-        faults.replacement = replacement.toStdString();
-    }
-    return faults;
+        return ControllerBench::dropped(command);
+    if (knob == Short)
+        return ControllerBench::shortened(command, keep);
+    return ControllerBench::answered(command, replacement.toStdString());
 }
 
 } // namespace
@@ -142,7 +126,7 @@ private slots:
             QVERIFY2(child<QPushButton>(name)->toolTip().contains(QStringLiteral("not available")), name);
         }
         QVERIFY(MessageBox::shown().isEmpty());
-        saveScreenshot(m_dialog.get(), QStringLiteral("configure-controller.png"));
+        QVERIFY(test::saveScreenshot(*m_dialog, QStringLiteral("configure-controller.png")));
     }
 
     void setToPcTimeWritesThePcsClock()
@@ -165,7 +149,7 @@ private slots:
     {
         const FixedClock pc(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)));
         QVERIFY(open(services(&pc)));
-        m_bench->setFaults(faultFor(9, Drop, 0, {}));
+        m_bench->setFaults(ControllerBench::dropped(9));
 
         child<QPushButton>("setToPcTimeButton")->click();
         QCOMPARE(boxTexts(), QStringList{kPrefix + QStringLiteral("(write RTC 1)")});
@@ -223,7 +207,7 @@ private slots:
         QCOMPARE(m_asked.accessMasks, (std::vector<int>{4, 4, 4}));
 
         // Peek follows the click, not the reply: with no answer it stays as the user set it.
-        m_bench->setFaults(faultFor(32, Drop, 0, {}));
+        m_bench->setFaults(ControllerBench::dropped(32));
         stop->click();
         QVERIFY(stop->isChecked());
         QVERIFY(!peek->isEnabled());
@@ -378,7 +362,7 @@ private slots:
         QVERIFY(open(services()));
         const QString asRead = capacityShown();
         sent();
-        m_bench->setFaults(faultFor(34, Replace, 0, reply));
+        m_bench->setFaults(ControllerBench::answered(34, reply.toStdString()));
 
         chooseInterval(index);
         QCOMPARE(sent(), (Requests{"<34>", written.toStdString()}));
@@ -388,7 +372,7 @@ private slots:
 
     void theReadLimitsTheVariablesTo256()
     {
-        sim::Faults fault = faultFor(34, Replace, 0, QStringLiteral("<1 12C 400 10000 400>"));
+        sim::Faults fault = ControllerBench::answered(34, "<1 12C 400 10000 400>");
         fault.replace = sim::Faults::kAlways;
         m_bench->setFaults(fault);
         QVERIFY(open(services()));
@@ -465,7 +449,7 @@ private slots:
         QCOMPARE(m_asked.accessMasks, (std::vector<int>{4, 4}));
 
         // A failed re-read shows its message and leaves the dialog open.
-        m_bench->setFaults(faultFor(32, Drop, 0, {}));
+        m_bench->setFaults(ControllerBench::dropped(32));
         child<QPushButton>("programAdvancedButton")->click();
         QCOMPARE(boxTexts(), QStringList{kPrefix + QStringLiteral("(read code block)")});
         QVERIFY(m_dialog->isVisible());
