@@ -1,7 +1,7 @@
 // The Process window in the program's own composition: the real application object, Control Panel
 // and view factory against the simulated demo greenhouse, whose houses run their programs. The
-// grower's road: the Remote I/O window's Process button, a tab, the live values, Modify, and
-// Advanced writing the one parameter the grower changed.
+// grower's road: the Remote I/O window's Process button, a tab, the live values, Modify,
+// Advanced writing the one parameter the grower changed, and the controller configuration's Peek.
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "configurecontrolleropener.h"
 #include "managerapp.h"
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
@@ -53,7 +54,7 @@ private slots:
     void theGrowerChangesParametersOfARunningProgram();
 
 private:
-    void Walk(DlgControlPanel& panel);
+    void Walk(ManagerApp& app, DlgControlPanel& panel);
     int Variable(const std::string& name);
     int Peeks() const;
 
@@ -123,7 +124,7 @@ void TestProcessOnApplication::theGrowerChangesParametersOfARunningProgram()
         QObject::connect(&host, &ManagerApp::refreshViewRequested, &panel, &DlgControlPanel::PostRefreshView);
         QObject::connect(&host, &ManagerApp::closeChildDialogsRequested, &panel, &DlgControlPanel::CloseChildDialogs);
         QTimer::singleShot(0, &panel, [&] {
-            Walk(panel);
+            Walk(host, panel);
             panel.OnExitProgram();
         });
         return panel.Run();
@@ -132,7 +133,7 @@ void TestProcessOnApplication::theGrowerChangesParametersOfARunningProgram()
     QVERIFY(m_walked);
 }
 
-void TestProcessOnApplication::Walk(DlgControlPanel& panel)
+void TestProcessOnApplication::Walk(ManagerApp& app, DlgControlPanel& panel)
 {
     QWidget* remoteIo = nullptr;
     QVERIFY(QTest::qWaitFor([&] { return (remoteIo = TopLevel(QStringLiteral("DlgMonitorAndRemoteIO"))) != nullptr; },
@@ -194,6 +195,28 @@ void TestProcessOnApplication::Walk(DlgControlPanel& panel)
     QCOMPARE(Variable("setpoint"), 25);
     QCOMPARE(m_network->requestLog().count(0, 46) - writesBefore, 1);
     QTRY_COMPARE(Cell(list, RowNamed(list, QStringLiteral("setpoint")), 2), QStringLiteral("   25"));
+
+    // The controller configuration's Peek opens the peek dialog on the same house.
+    const std::string name = "Propagation";
+    const std::string address = m_network->controllerAddress(0);
+    bool peeked = false;
+    test::WhenShown(
+        QStringLiteral("dlgConfigureController"),
+        [](QWidget* dialog) { return dialog->findChild<QPushButton*>(QStringLiteral("peekButton"))->isEnabled(); },
+        [&peeked](QWidget* dialog) {
+            test::WhenShown(
+                QStringLiteral("DlgPeek"),
+                [](QWidget* peek) { return peek->findChild<PeekValueList*>(QStringLiteral("valueList"))->rowCount() > 0; },
+                [&peeked](QWidget* peek) {
+                    const auto* rows = peek->findChild<PeekValueList*>(QStringLiteral("valueList"));
+                    peeked = Cell(rows, RowNamed(rows, QStringLiteral("setpoint")), 2) == QStringLiteral("25");
+                    static_cast<QDialog*>(peek)->accept();
+                });
+            dialog->findChild<QPushButton*>(QStringLiteral("peekButton"))->click();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+    ConfigureControllerOpener(app).Run(name, address);
+    QVERIFY(peeked);
 
     // Close: the window goes, and the Control Panel does not bring it back.
     process->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
