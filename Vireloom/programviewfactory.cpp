@@ -8,7 +8,9 @@
 #include "panel/dlgcontrolpanel.h"
 #include "panel/historyview.h"
 #include "panel/processview.h"
+#include "process/processwindowview.h"
 #include "programhistoryhost.h"
+#include "programprocesshost.h"
 #include "programremoteiohost.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteio/remoteiowindowview.h"
@@ -40,18 +42,17 @@ std::unique_ptr<RemoteIoView> ProgramViewFactory::createRemoteIo(DlgControlPanel
     return view;
 }
 
-/// \brief The History window: the controllers' logs and their graphs.
+/// \brief The History window (the controllers' logs and their graphs), created hidden with the
+/// Control Panel as its parent.
 std::unique_ptr<HistoryView> ProgramViewFactory::createHistory(DlgControlPanel& panel)
 {
-    // As the Remote I/O window: in normal mode a window of its own on the task bar.
-    QWidget* parent = m_app.isFullMode() ? &panel : nullptr;
-    return std::make_unique<HistoryWindowView>(std::make_unique<ProgramHistoryHost>(m_app, panel), parent);
+    return std::make_unique<HistoryWindowView>(std::make_unique<ProgramHistoryHost>(m_app, panel), &panel);
 }
 
-/// \brief The Process window.
-std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel&)
+/// \brief The Process window, created hidden with the Control Panel as its parent.
+std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel& panel)
 {
-    return nullptr;
+    return std::make_unique<ProcessWindowView>(std::make_unique<ProgramProcessHost>(m_app, panel), &panel);
 }
 
 /// \brief The setup wizard.

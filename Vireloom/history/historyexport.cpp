@@ -89,10 +89,12 @@ QString HistoryExport::AskForPath(int controllerIndex) const
         const Controller& record = m_manager.GetController(controllerIndex);
         return std::pair(latin1(record.Name()), latin1(record.AddressText()));
     }();
-    return FileDialog::getSaveFileName(
-        m_window, QStringLiteral("Vireloom - Save controller %1 (%2) data log").arg(name, address), m_logFolder,
-        QStringLiteral("Vireloom tab-delimited text files (*.txt);;Log files (*.log);;All files (*)"),
-        QStringLiteral("txt"));
+    return FileDialog::Choose(
+        m_window, FileDialog::Asked{FileDialog::Mode::Save,
+                                    QStringLiteral("Vireloom - Save controller %1 (%2) data log").arg(name, address),
+                                    QStringLiteral("Vireloom tab-delimited text files (*.txt);;Log files (*.log);;All "
+                                                   "files (*)"),
+                                    QStringLiteral("txt"), m_logFolder});
 }
 
 // The heading names the logged variables; a record that never read them has them read first.

@@ -22,6 +22,7 @@
 #include "panel/dlgabout.h"
 #include "widgets/ipaddressedit.h"
 #include "widgets/messagebox.h"
+#include "widgets/waitcursor.h"
 
 namespace vireloom {
 
@@ -34,14 +35,6 @@ constexpr int OpeningDelayMs = 100;
 const QString SerialErrorCaption = QStringLiteral("Vireloom error : serial communications");
 const QString CommunicationFailure =
     QStringLiteral("Cannot communicate with the controller.\r\n\r\nPlease check connections and try again.");
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string Latin1(const QString& text)
 {

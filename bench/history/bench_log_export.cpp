@@ -88,7 +88,7 @@ struct ExportFixture {
     {
         if (emptyImage)
             manager.InvalidateLogImage(0, -1);
-        FileDialog::setNextFileName(path);
+        FileDialog::setNextAnswer(path);
         QElapsedTimer sinceTick;
         sinceTick.start();
         double longest = 0;

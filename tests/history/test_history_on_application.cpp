@@ -201,19 +201,19 @@ void TestHistoryOnApplication::Exports(ManagerApp& app, DlgControllerLog& histor
     LogRecords(*m_network, kNorth, kNorthRecords, 4);
     const QString northFile = m_folder.filePath(QStringLiteral("north.txt"));
     FileDialog::clearAsked();
-    FileDialog::setNextFileName(northFile);
+    FileDialog::setNextAnswer(northFile);
     QTest::mouseClick(history.findChild<QPushButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !history.IsBusy(); }, kWaitMs));
     QCOMPARE(FileDialog::asked().size(), 1);
-    QCOMPARE(FileDialog::asked().front().folder, m_folder.path());
+    QCOMPARE(FileDialog::asked().front().start, m_folder.path());
     QCOMPARE(ReadFile(northFile), ExpectedExport(*m_network, kNorth, Entry(kNorth)));
 
     // "Save the log first" of the data-logging dialog: 1 only when every record is in the file.
     const QString southFile = m_folder.filePath(QStringLiteral("south.txt"));
-    FileDialog::setNextFileName(southFile);
+    FileDialog::setNextAnswer(southFile);
     QCOMPARE(app.ExportHistoryLog(kSouth), 1);
     QCOMPARE(ReadFile(southFile), ExpectedExport(*m_network, kSouth, Entry(kSouth)));
-    FileDialog::setNextFileName(QString());
+    FileDialog::setNextAnswer(QString());
     QCOMPARE(app.ExportHistoryLog(kSouth), 0); // cancelled: nothing saved, the log must stay
     sim::Faults silent;
     silent.command = 5;
@@ -221,7 +221,7 @@ void TestHistoryOnApplication::Exports(ManagerApp& app, DlgControllerLog& histor
     m_network->setFaults(kSouth, silent);
     app.network().InvalidateLogImage(kSouth, -1);
     MessageBox::clearShown();
-    FileDialog::setNextFileName(m_folder.filePath(QStringLiteral("south-again.txt")));
+    FileDialog::setNextAnswer(m_folder.filePath(QStringLiteral("south-again.txt")));
     QCOMPARE(app.ExportHistoryLog(kSouth), -1); // its pages no longer answer: not saved
     QCOMPARE(MessageBox::shown().size(), 1);
     QVERIFY(MessageBox::shown().front().text.startsWith(QStringLiteral("The log could not be read completely: 0 of ")));

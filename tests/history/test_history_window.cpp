@@ -301,7 +301,7 @@ void TestHistoryWindow::aLogResetWhileTheWindowIsOpenShowsOnlyTheNewLog()
 
     // The export after the reset holds the new log only.
     const QString path = m_folder->filePath(QStringLiteral("after-reset.txt"));
-    FileDialog::setNextFileName(path);
+    FileDialog::setNextAnswer(path);
     QCOMPARE(m_window->ExportLog(kNorth), 1);
     QCOMPARE(ReadFile(path), ExpectedExport(kNorth));
 }
@@ -450,13 +450,13 @@ void TestHistoryWindow::exportWritesTheWholeWrappedLogOldestFirst()
     QTRY_VERIFY(!m_window->IsBusy());
     LogRecords(kNorth, kNorthRecords, 5);
     const QString path = m_folder->filePath(QStringLiteral("north.txt"));
-    FileDialog::setNextFileName(path);
+    FileDialog::setNextAnswer(path);
     QCOMPARE(m_window->ExportLog(kNorth), 1);
     QCOMPARE(FileDialog::asked().size(), 1);
-    QCOMPARE(FileDialog::asked().front().caption,
+    QCOMPARE(FileDialog::asked().front().title,
              QStringLiteral("Vireloom - Save controller North (%1) data log")
                  .arg(QString::fromStdString(m_network->controllerAddress(kNorth))));
-    QCOMPARE(FileDialog::asked().front().folder, m_folder->path());
+    QCOMPARE(FileDialog::asked().front().start, m_folder->path());
     const QByteArray written = ReadFile(path);
     QCOMPARE(written, ExpectedExport(kNorth));
     QVERIFY(written.contains("\t-32768\t"));
@@ -464,7 +464,7 @@ void TestHistoryWindow::exportWritesTheWholeWrappedLogOldestFirst()
 
     // A controller the window never showed: its geometry is read first, every record exported.
     const QString south = m_folder->filePath(QStringLiteral("south.txt"));
-    FileDialog::setNextFileName(south);
+    FileDialog::setNextAnswer(south);
     QCOMPARE(m_window->ExportLog(kSouth), 1);
     QCOMPARE(ReadFile(south), ExpectedExport(kSouth));
     QCOMPARE(ReadFile(south).count('\n'), 2 + kSouthRecords);
@@ -477,7 +477,7 @@ void TestHistoryWindow::exportMatchesTheGoldenExample()
     QByteArray expected = golden.readAll();
     expected.replace("(127.0.0.5)", "(" + QByteArray::fromStdString(m_network->controllerAddress(kGolden)) + ")");
     const QString path = m_folder->filePath(QStringLiteral("gh1"));
-    FileDialog::setNextFileName(path);
+    FileDialog::setNextAnswer(path);
     QCOMPARE(m_window->ExportLog(kGolden), 1);
     QCOMPARE(ReadFile(path), expected);
 }
@@ -500,7 +500,7 @@ void TestHistoryWindow::aPageThatNeverAnswersStopsTheExportAndLeavesTheListShowi
         ++exported;
 
     const QString path = m_folder->filePath(QStringLiteral("partial.txt"));
-    FileDialog::setNextFileName(path);
+    FileDialog::setNextAnswer(path);
     QCOMPARE(m_window->ExportLog(kNorth), -1);
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().front().text,
@@ -539,7 +539,7 @@ void TestHistoryWindow::exportsThatWriteNothing()
     QFETCH(int, result);
     QFETCH(QString, message);
     if (answer != QStringLiteral("-"))
-        FileDialog::setNextFileName(answer == QStringLiteral("dir") ? m_folder->path() : answer);
+        FileDialog::setNextAnswer(answer == QStringLiteral("dir") ? m_folder->path() : answer);
     QCOMPARE(m_window->ExportLog(controller), result);
     QCOMPARE(FileDialog::asked().size(), answer == QStringLiteral("-") ? 0 : 1);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList());
