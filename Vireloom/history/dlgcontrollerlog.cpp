@@ -70,9 +70,11 @@ DlgControllerLog::DlgControllerLog(HistoryHost& host, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("Vireloom Controller Logs"));
     BuildControls();
     ApplyWindowMode();
-    m_resizeSettled.setSingleShot(true);
-    m_resizeSettled.setInterval(kResizeSettleMs);
-    connect(&m_resizeSettled, &QTimer::timeout, this, [this] { Command([this] { OnTabChange(); }); });
+    m_resizeSettled = new QTimer(this);
+    m_resizeSettled->setObjectName(QStringLiteral("resizeSettled"));
+    m_resizeSettled->setSingleShot(true);
+    m_resizeSettled->setInterval(kResizeSettleMs);
+    connect(m_resizeSettled, &QTimer::timeout, this, [this] { Command([this] { OnTabChange(); }); });
     m_clock.setInterval(1000);
     connect(&m_clock, &QTimer::timeout, this, &DlgControllerLog::OnClockTick);
     m_clock.start();
@@ -289,8 +291,9 @@ int DlgControllerLog::Rebuild(int flags)
             manager.GetController(controller).SetHistoryPosition(0);
             ResetHistoryList();
             m_firstShown = false;
-            // After a log reset the cached pages hold the erased records, which still decode.
-            manager.InvalidateLogImage(controller, -1);
+            // A view reset follows a log reset, of a controller it does not name: every cached page may
+            // hold erased records, which still decode.
+            manager.InvalidateLogImage(-1, -1);
         }
         if ((flags & ReadLogInfo) != 0) {
             if (const int result = ReadLogInformation(controller); result >= 0)
@@ -817,7 +820,7 @@ void DlgControllerLog::OnAreaResized()
         slot.graph->Layout(area, false);
     ShowOnly(Graph(GetCurrentGraph())); // a graph laid out shows itself
     if (m_initialised && isVisible())
-        m_resizeSettled.start();
+        m_resizeSettled->start();
 }
 
 void DlgControllerLog::OnClockTick()

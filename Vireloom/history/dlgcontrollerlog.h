@@ -142,7 +142,7 @@ private:
     int m_busy = 0;
     std::vector<std::function<void()>> m_waiting;
     QTimer m_clock;
-    QTimer m_resizeSettled;
+    QTimer* m_resizeSettled = nullptr;
 
     QTabBar* m_tabBar = nullptr;
     QWidget* m_graphArea = nullptr;

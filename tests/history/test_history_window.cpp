@@ -69,6 +69,7 @@ private slots:
     void exportsThatWriteNothing_data();
     void exportsThatWriteNothing();
     void minimiseAndCloseReachTheControlPanel();
+    void aResizeRefreshesOnceTheDraggingStops();
 
 private:
     void LogRecords(int controller, int from, int count) { test::LogRecords(*m_network, controller, from, count); }
@@ -282,28 +283,35 @@ void TestHistoryWindow::refreshAndLogNowFollowTheAdvancingLog()
 
 void TestHistoryWindow::aLogResetWhileTheWindowIsOpenShowsOnlyTheNewLog()
 {
+    // South's log over three pages, every page in the image after an export.
+    LogRecords(kSouth, kSouthRecords, 370);
     ShowWindow();
-    // The data-logging dialog resets the log, the controller logs anew, then it rebuilds the window.
-    m_network->withController(kNorth, [](sim::ControllerState& s) { s.memory.reset(false); });
-    LogRecords(kNorth, 1000, 6);
-    const int pagesBefore = PageRequests(kNorth);
+    Tabs()->setCurrentIndex(kSouth);
+    QTRY_COMPARE(Header(0), TimeText(SimulatorRecords(kSouth)[0]));
+    QTRY_VERIFY(!m_window->IsBusy());
+    FileDialog::setNextAnswer(m_folder->filePath(QStringLiteral("before-reset.txt")));
+    QCOMPARE(m_window->ExportLog(kSouth), 1);
+
+    // The data-logging dialog resets the log, the controller logs anew past where it was, then the
+    // dialog rebuilds the window: the pages cached before the reset hold erased records that still
+    // decode, and the log information alone cannot tell.
+    m_network->withController(kSouth, [](sim::ControllerState& s) { s.memory.reset(false); });
+    LogRecords(kSouth, 1000, 420);
+    const int pagesBefore = PageRequests(kSouth);
     QCOMPARE(m_window->Rebuild(15), 1);
-    QCOMPARE(m_manager->GetController(kNorth).HistoryPosition(), 0);
-    m_window->OnRefresh(0);
-    const std::vector<LogRecord> records = SimulatorRecords(kNorth);
-    QCOMPARE(static_cast<int>(records.size()), 6);
+    QCOMPARE(Tabs()->currentIndex(), 0);
+    Tabs()->setCurrentIndex(kSouth);
+    const std::vector<LogRecord> records = SimulatorRecords(kSouth);
+    QCOMPARE(static_cast<int>(records.size()), 420);
     QTRY_COMPARE(Header(0), TimeText(records[0]));
     QTRY_VERIFY(!m_window->IsBusy());
-    QCOMPARE(Cell(0, 3), ValueText(records[3].values[0]));
-    QVERIFY(PageRequests(kNorth) > pagesBefore); // read anew, not from the erased log's cached pages
-    QVERIFY(Button("olderButton")->isEnabled());
-    QVERIFY(!Button("pageOlderButton")->isEnabled());
+    QCOMPARE(Cell(0, 3), QString::number(records[3].values[0]));
 
-    // The export after the reset holds the new log only.
     const QString path = m_folder->filePath(QStringLiteral("after-reset.txt"));
     FileDialog::setNextAnswer(path);
-    QCOMPARE(m_window->ExportLog(kNorth), 1);
-    QCOMPARE(ReadFile(path), ExpectedExport(kNorth));
+    QCOMPARE(m_window->ExportLog(kSouth), 1);
+    QCOMPARE(ReadFile(path), ExpectedExport(kSouth));
+    QCOMPARE(PageRequests(kSouth) - pagesBefore, 3); // every page read anew, once
 }
 
 void TestHistoryWindow::newGraphDrawsTheRecordsOfTheChosenController()
@@ -560,6 +568,27 @@ void TestHistoryWindow::minimiseAndCloseReachTheControlPanel()
     QCOMPARE(m_host->closed, 1);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_host->waitCursor, 0);
+}
+
+void TestHistoryWindow::aResizeRefreshesOnceTheDraggingStops()
+{
+    ShowWindow();
+    const auto logInfoRequests = [this] {
+        const auto texts = m_network->requestLog().texts(kNorth);
+        return std::count(texts.begin(), texts.end(), std::string("<34>"));
+    };
+    const auto before = logInfoRequests();
+    auto* settled = m_window->findChild<QTimer*>(QStringLiteral("resizeSettled"));
+    for (int step = 1; step <= 10; ++step) {
+        m_window->resize(m_window->width() + 7, m_window->height() + 3);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(settled->isActive());
+    QCOMPARE(logInfoRequests(), before); // nothing read while the border moves
+    QTRY_COMPARE(logInfoRequests(), before + 1);
+    QTRY_VERIFY(!m_window->IsBusy());
+    QVERIFY(!settled->isActive()); // and no second refresh to come
+    QCOMPARE(m_list->geometry(), m_window->findChild<QWidget*>(QStringLiteral("graphArea"))->rect());
 }
 
 QTEST_MAIN(TestHistoryWindow)
