@@ -27,9 +27,12 @@
 #include "history/graphanalog.h"
 #include "history/graphcolours.h"
 #include "history/graphwnd.h"
+#include "benchtiming.h"
 #include "network.h"
 
 using namespace vireloom;
+using vireloom::bench::Median;
+using vireloom::bench::Milliseconds;
 
 namespace {
 
@@ -40,20 +43,6 @@ const QSize kImageSize(1200, 600);
 std::string VariableName(int k)
 {
     return QStringLiteral("v%1").arg(k).toStdString();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-template <typename Work>
-double Milliseconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Sixteen noisy sensor readings over 32,768 five-minute records, the model and scale of a pane of

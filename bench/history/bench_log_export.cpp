@@ -23,6 +23,7 @@
 #include "core/protocol/datagramexchange.h"
 #include "core/reads/recordreads.h"
 #include "core/records/moorwarden.h"
+#include "benchtiming.h"
 #include "fakehistoryhost.h"
 #include "history/dlgcontrollerlog.h"
 #include "network.h"
@@ -30,25 +31,13 @@
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
+using vireloom::bench::Median;
+using vireloom::bench::Milliseconds;
 
 namespace {
 
 constexpr int kPages = 64;
 constexpr int kLogStart = 1024; // page 0 holds the settings block
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-template <typename Work>
-double Milliseconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 struct ExportFixture {
     ExportFixture()

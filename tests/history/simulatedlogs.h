@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,16 @@ inline void FillHistoryLogs(sim::Network& network)
         s.memory.append({2024, 3, 15, 10, 5}, std::vector<int16_t>{216, 480, 0});
     });
     LogRecords(network, kLocked, 0, 5);
+}
+
+/// The four greenhouses running on loopback with their logs filled; none when they could not start.
+inline std::unique_ptr<sim::Network> StartHistoryGreenhouses(std::string& error)
+{
+    auto network = std::make_unique<sim::Network>(HistoryGreenhouses());
+    if (!network->start(error))
+        return nullptr;
+    FillHistoryLogs(*network);
+    return network;
 }
 
 /// The records the simulated controller holds, newest first, decoded from its memory.

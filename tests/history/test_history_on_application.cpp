@@ -87,10 +87,9 @@ void TestHistoryOnApplication::initTestCase()
 
 void TestHistoryOnApplication::theGrowersRoadFromTheHistoryButtonToTheExport()
 {
-    m_network = std::make_unique<sim::Network>(HistoryGreenhouses());
     std::string error;
-    QVERIFY2(m_network->start(error), error.c_str());
-    FillHistoryLogs(*m_network);
+    m_network = StartHistoryGreenhouses(error);
+    QVERIFY2(m_network != nullptr, error.c_str());
     const QString settingsPath = m_folder.filePath(QStringLiteral("Vireloom.conf"));
     {
         QSettings settings(settingsPath, QSettings::IniFormat);

@@ -105,11 +105,10 @@ void TestHistoryWindow::initTestCase()
 
 void TestHistoryWindow::init()
 {
-    m_network = std::make_unique<sim::Network>(HistoryGreenhouses());
     std::string error;
-    QVERIFY2(m_network->start(error), error.c_str());
+    m_network = StartHistoryGreenhouses(error);
+    QVERIFY2(m_network != nullptr, error.c_str());
     m_folder = std::make_unique<QTemporaryDir>();
-    FillHistoryLogs(*m_network);
     m_manager = std::make_unique<Moorwarden>();
     m_manager->SetReads(&m_reads);
     for (int c = 0; c < m_network->controllerCount(); ++c)
