@@ -14,21 +14,16 @@
 #include "graphwnd.h"
 #include "historyexport.h"
 #include "historyhost.h"
+#include "historycontrols.h"
 #include "historylist.h"
 #include "webhelp.h"
 #include "widgets/messagebox.h"
-#include "widgets/rbutton.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTime>
-#include <QVBoxLayout>
 
 namespace vireloom {
 
@@ -37,7 +32,6 @@ namespace {
 const QString kReady = QStringLiteral("Ready...");
 const QString kHistoryCaption = QStringLiteral("Vireloom - History");
 const QString kErrorCaption = QStringLiteral("Vireloom -- Error");
-constexpr int kStepButtonWidth = 32;
 constexpr int kLogNowTimeoutMs = 3000;
 constexpr int kLogNowTries = 3;
 constexpr int kLogNowAsks = 3;
@@ -64,11 +58,13 @@ auto DlgControllerLog::Working(Work&& work)
     return work();
 }
 
-DlgControllerLog::DlgControllerLog(HistoryHost& host, QWidget* parent) : QDialog(parent), m_host(host)
+DlgControllerLog::DlgControllerLog(HistoryHost& host, QWidget* parent)
+    : QDialog(parent), m_host(host), m_controls(*this, ControlCommands())
 {
     setObjectName(QStringLiteral("historyWindow"));
     setWindowTitle(QStringLiteral("Vireloom Controller Logs"));
-    BuildControls();
+    connect(Tabs(), &QTabBar::currentChanged, this, [this] { Command([this] { OnTabChange(); }); });
+    m_controls.GraphArea()->installEventFilter(this);
     ApplyWindowMode();
     m_resizeSettled = new QTimer(this);
     m_resizeSettled->setObjectName(QStringLiteral("resizeSettled"));
@@ -87,89 +83,24 @@ DlgControllerLog::~DlgControllerLog()
         delete slot.graph;
 }
 
-void DlgControllerLog::BuildControls()
+HistoryControls::Commands DlgControllerLog::ControlCommands()
 {
-    m_tabBar = new QTabBar(this);
-    m_tabBar->setObjectName(QStringLiteral("tabRow"));
-    m_tabBar->setExpanding(false);
-    connect(m_tabBar, &QTabBar::currentChanged, this, [this] { Command([this] { OnTabChange(); }); });
-    m_graphArea = new QWidget(this);
-    m_graphArea->setObjectName(QStringLiteral("graphArea"));
-    m_graphArea->installEventFilter(this);
-    m_list = new HistoryList(m_graphArea);
-
-    m_status = new QLabel(kReady, this);
-    m_status->setObjectName(QStringLiteral("statusLine"));
-    m_pcTime = new QLabel(QStringLiteral("PC time is 00:00."), this);
-    m_pcTime->setObjectName(QStringLiteral("pcTime"));
-    m_pcTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    auto* grid = new QGridLayout(this);
-    auto* tabs = new QVBoxLayout;
-    tabs->setSpacing(0);
-    tabs->addWidget(m_tabBar);
-    tabs->addWidget(m_graphArea, 1);
-    grid->addLayout(tabs, 0, 0);
-    grid->addWidget(BuildSideColumn(), 0, 1);
-    grid->addWidget(m_status, 1, 0);
-    grid->addWidget(m_pcTime, 1, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setRowStretch(0, 1);
+    HistoryControls::Commands commands;
+    commands.run = [this](const std::function<void()>& action) { Command(action); };
+    commands.step = [this](HistoryPaging::Step step) { OnStep(step); };
+    commands.refresh = [this] { OnRefreshButton(); };
+    commands.rebuild = [this] { OnRebuildButton(); };
+    commands.logNow = [this] { OnLogNow(); };
+    commands.newGraph = [this] { OnNewGraph(); };
+    commands.exportOrDelete = [this] { OnExportOrDelete(); };
+    commands.help = [this] { WebHelp::Open(this); };
+    commands.close = [this] { OnClose(); };
+    return commands;
 }
 
-QWidget* DlgControllerLog::BuildSideColumn()
+QTabBar* DlgControllerLog::Tabs() const
 {
-    auto* side = new QWidget(this);
-    auto* record = new QGroupBox(QStringLiteral("Log record"), side);
-    m_recordDate = new QLabel(QStringLiteral("[ date ]"), record);
-    m_recordDate->setObjectName(QStringLiteral("recordDate"));
-    m_recordDate->setAlignment(Qt::AlignCenter);
-    using Step = HistoryPaging::Step;
-    const auto step = [this, record](QPushButton* button, const QString& name, Step which) {
-        button->setParent(record);
-        button->setObjectName(name);
-        button->setFixedWidth(kStepButtonWidth);
-        connect(button, &QPushButton::clicked, this, [this, which] { Command([this, which] { OnStep(which); }); });
-        return button;
-    };
-    m_older = step(new QPushButton(QStringLiteral("<")), QStringLiteral("olderButton"), Step::Older);
-    m_newer = step(new QPushButton(QStringLiteral(">")), QStringLiteral("newerButton"), Step::Newer);
-    m_pageOlder = static_cast<RButton*>(step(new RButton(QStringLiteral("<<")), QStringLiteral("pageOlderButton"), Step::PageOlder));
-    m_pageNewer = static_cast<RButton*>(step(new RButton(QStringLiteral(">>")), QStringLiteral("pageNewerButton"), Step::PageNewer));
-    m_oldest = step(new QPushButton(QStringLiteral("|<")), QStringLiteral("oldestButton"), Step::Oldest);
-    m_newest = step(new QPushButton(QStringLiteral(">|")), QStringLiteral("newestButton"), Step::Newest);
-    auto* steps = new QGridLayout(record);
-    steps->addWidget(m_recordDate, 0, 0, 1, 2);
-    QPushButton* const pairs[][2] = {{m_older, m_newer}, {m_pageOlder, m_pageNewer}, {m_oldest, m_newest}};
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 2; ++column)
-            steps->addWidget(pairs[row][column], row + 1, column);
-
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(record);
-    m_refresh = AddButton(QStringLiteral("Refresh"), QStringLiteral("refreshButton"), [this] { OnRefreshButton(); });
-    m_rebuild = AddButton(QStringLiteral("Rebuild"), QStringLiteral("rebuildButton"), [this] { OnRebuildButton(); });
-    m_logNow = AddButton(QStringLiteral("Log now"), QStringLiteral("logNowButton"), [this] { OnLogNow(); });
-    m_newGraph = AddButton(QStringLiteral("New graph"), QStringLiteral("newGraphButton"), [this] { OnNewGraph(); });
-    m_exportOrDelete = AddButton(QStringLiteral("Export"), QStringLiteral("exportButton"), [this] { OnExportOrDelete(); });
-    QPushButton* help = AddButton(QStringLiteral("Help"), QStringLiteral("helpButton"), [this] { WebHelp::Open(this); });
-    QPushButton* close = AddButton(QStringLiteral("Close"), QStringLiteral("closeButton"), [this] { OnClose(); });
-    close->setDefault(true);
-    for (QPushButton* button : {m_refresh, m_rebuild, m_logNow, m_newGraph, m_exportOrDelete, help, close})
-        column->addWidget(button);
-    column->addStretch(1);
-    return side;
-}
-
-QPushButton* DlgControllerLog::AddButton(const QString& text, const QString& objectName,
-                                         const std::function<void()>& action)
-{
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, action] { Command(action); });
-    return button;
+    return m_controls.TabBar();
 }
 
 // Full Control Panel mode keeps the window at its size, without minimise, maximise or close.
@@ -249,7 +180,7 @@ GraphWnd* DlgControllerLog::Graph(int graph) const
 
 int DlgControllerLog::GetCurrentGraph() const
 {
-    const int graph = m_tabs.GraphOf(m_tabBar->currentIndex());
+    const int graph = m_tabs.GraphOf(Tabs()->currentIndex());
     return Graph(graph) != nullptr ? graph : -1;
 }
 
@@ -263,12 +194,12 @@ int DlgControllerLog::GetControllerOfTab(int tab) const
 
 int DlgControllerLog::SelectedController() const
 {
-    return GetControllerOfTab(m_tabBar->currentIndex());
+    return GetControllerOfTab(Tabs()->currentIndex());
 }
 
 void DlgControllerLog::SetStatus(const QString& text)
 {
-    m_status->setText(text);
+    m_controls.SetStatus(text);
 }
 
 int DlgControllerLog::Rebuild(int flags)
@@ -335,19 +266,19 @@ void DlgControllerLog::PollWhenUnknown(int controllerIndex)
 void DlgControllerLog::RebuildTabRow()
 {
     SetStatus(QStringLiteral("Rebuilding tabs..."));
-    const QSignalBlocker quiet(m_tabBar);
-    while (m_tabBar->count() > 0)
-        m_tabBar->removeTab(0);
+    const QSignalBlocker quiet(Tabs());
+    while (Tabs()->count() > 0)
+        Tabs()->removeTab(0);
     Moorwarden& manager = m_host.Manager();
     m_tabs.Rebuild(manager.Count(), GraphCount());
     for (int controller = 0; controller < manager.Count(); ++controller) {
         const Facts facts = FactsOf(controller);
-        m_tabBar->addTab(facts.address + QStringLiteral(" (") + facts.name + QLatin1Char(')'));
+        Tabs()->addTab(facts.address + QStringLiteral(" (") + facts.name + QLatin1Char(')'));
     }
     // The graphs keep their windows; their tabs come back behind the controllers'.
     for (const GraphSlot& slot : m_graphs)
-        m_tabBar->addTab(slot.name);
-    m_tabBar->setCurrentIndex(0);
+        Tabs()->addTab(slot.name);
+    Tabs()->setCurrentIndex(0);
     ResetHistoryList();
     ShowOnly(nullptr);
 }
@@ -403,7 +334,7 @@ int DlgControllerLog::ReadListRows(int controllerIndex)
         }
         return carrier;
     });
-    m_list->SetRows(m_rows);
+    m_controls.List()->SetRows(m_rows);
     record.SetLogVariableNames(names);
     return 1;
 }
@@ -411,7 +342,7 @@ int DlgControllerLog::ReadListRows(int controllerIndex)
 void DlgControllerLog::ResetHistoryList()
 {
     m_rows.Clear();
-    m_list->ResetColumns();
+    m_controls.List()->ResetColumns();
     if (const int controller = SelectedController(); m_host.Manager().IsValidIndex(controller))
         m_host.Manager().GetController(controller).SetHistoryPosition(0);
 }
@@ -419,7 +350,7 @@ void DlgControllerLog::ResetHistoryList()
 int DlgControllerLog::ShowLogHistory()
 {
     const int controller = SelectedController();
-    if (m_tabBar->count() == 0 || !m_host.Manager().IsValidIndex(controller))
+    if (Tabs()->count() == 0 || !m_host.Manager().IsValidIndex(controller))
         return -1;
     SetStatus(QStringLiteral("Requesting logged historical data..."));
     m_host.BeginWaitCursor();
@@ -428,13 +359,13 @@ int DlgControllerLog::ShowLogHistory()
     for (int k = 0; k < HistoryList::kRecordColumns; ++k) {
         LogRecord line;
         if (record.ReadLogRecord(position + k, line.year, line.month, line.day, line.hour, line.minute, line.values) < 0) {
-            m_list->ShowMissingRecord(k, m_rows);
+            m_controls.List()->ShowMissingRecord(k, m_rows);
             continue;
         }
         if (k == 0)
-            m_recordDate->setText(TwoDigits(line.month) + QLatin1Char('/') + TwoDigits(line.day) + QLatin1Char('/')
+            m_controls.SetRecordDate(TwoDigits(line.month) + QLatin1Char('/') + TwoDigits(line.day) + QLatin1Char('/')
                                   + TwoDigits(line.year));
-        m_list->ShowRecord(k, line, m_rows);
+        m_controls.List()->ShowRecord(k, line, m_rows);
     }
     m_host.EndWaitCursor();
     SetStatus(kReady);
@@ -450,71 +381,36 @@ void DlgControllerLog::OnTabRefresh(int kind)
 {
     if (!m_initialised)
         return;
-    if (m_tabs.GraphOf(m_tabBar->currentIndex()) >= 0) {
+    if (m_tabs.GraphOf(Tabs()->currentIndex()) >= 0) {
         // A graph tab keeps its view, unless the controllers changed beneath the tab row.
         if (m_tabs.ControllerCount() == m_host.Manager().Count())
             return;
         kind = 1;
     }
-    m_older->setText(QStringLiteral("<"));
-    m_newer->setText(QStringLiteral(">"));
-    const HistoryList::View view = m_list->RowsInView();
+    m_controls.ShowListLabels();
+    const HistoryList::View view = m_controls.List()->RowsInView();
     SetStatus(QStringLiteral("Requesting controller data logging information..."));
     if (kind != 0 && Rebuild(RebuildTabs | ReadLogInfo | ReadLoggedNames) < 1)
         return;
     SetStatus(QStringLiteral("Requesting logged historical data..."));
     if (ShowLogHistory() == -1)
         m_host.LogEvent(QStringLiteral("(ShowLogHistory : -1)"));
-    m_list->BringBack(view);
+    m_controls.List()->BringBack(view);
     SetStatus(kReady);
 }
 
 void DlgControllerLog::UpdateControls(bool busy)
 {
     const Facts facts = FactsOf(SelectedController());
-    const bool enabled = !busy && facts.records > 0;
-    if (const int graph = GetCurrentGraph(); graph >= 0) {
-        UpdateGraphControls(graph, busy, enabled);
+    if (GraphWnd* graph = Graph(GetCurrentGraph())) {
+        int month = 0;
+        int day = 0;
+        graph->GetLastRecordDate(1, month, day);
+        m_controls.EnableForGraph(month, day, busy, facts.records > 0);
         return;
     }
     if (facts.valid)
-        UpdateListControls(facts, busy);
-}
-
-void DlgControllerLog::UpdateGraphControls(int graph, bool busy, bool enabled)
-{
-    m_refresh->setEnabled(true);
-    m_rebuild->setEnabled(enabled);
-    m_newGraph->setEnabled(enabled);
-    m_logNow->setEnabled(!busy);
-    // A graph can go whatever its controller's log holds, and after its controller has gone.
-    m_exportOrDelete->setEnabled(!busy);
-    m_exportOrDelete->setText(QStringLiteral("Delete graph"));
-    for (QPushButton* step : std::initializer_list<QPushButton*>{m_older, m_newer, m_pageOlder, m_pageNewer, m_oldest, m_newest})
-        step->setEnabled(!busy);
-    m_older->setText(QStringLiteral("Out"));
-    m_newer->setText(QStringLiteral("In"));
-    int month = 0;
-    int day = 0;
-    Graph(graph)->GetLastRecordDate(1, month, day);
-    m_recordDate->setText(QStringLiteral("%1/%2").arg(QString::number(month), QString::number(day)));
-}
-
-void DlgControllerLog::UpdateListControls(const Facts& facts, bool busy)
-{
-    const bool enabled = !busy && facts.records > 0;
-    m_refresh->setEnabled(true);
-    m_rebuild->setEnabled(enabled);
-    m_newGraph->setEnabled(enabled);
-    m_exportOrDelete->setEnabled(enabled);
-    m_exportOrDelete->setText(QStringLiteral("Export"));
-    m_logNow->setEnabled(!busy);
-    using Step = HistoryPaging::Step;
-    const std::pair<QPushButton*, Step> steps[] = {{m_older, Step::Older},         {m_newer, Step::Newer},
-                                                   {m_pageOlder, Step::PageOlder}, {m_pageNewer, Step::PageNewer},
-                                                   {m_oldest, Step::Oldest},       {m_newest, Step::Newest}};
-    for (const auto& [button, step] : steps)
-        button->setEnabled(!busy && HistoryPaging::Enabled(step, facts.records, facts.position));
+        m_controls.EnableForList(facts.records, facts.position, busy);
 }
 
 void DlgControllerLog::OnStep(HistoryPaging::Step step)
@@ -534,10 +430,7 @@ void DlgControllerLog::OnStep(HistoryPaging::Step step)
         }
     } else {
         // Each of "<<" and ">>" uses up only the Shift state of its own last press.
-        RButton* paging = step == Step::PageOlder ? m_pageOlder : step == Step::PageNewer ? m_pageNewer : nullptr;
-        const bool shift = paging != nullptr && paging->shiftState() != 0;
-        if (paging != nullptr)
-            paging->setShiftState(0);
+        const bool shift = m_controls.TakeShift(step);
         const Facts facts = FactsOf(controller);
         m_host.Manager().GetController(controller).SetHistoryPosition(
             HistoryPaging::Apply(step, facts.records, facts.position, shift));
@@ -548,7 +441,7 @@ void DlgControllerLog::OnStep(HistoryPaging::Step step)
 
 void DlgControllerLog::OnTabChange()
 {
-    const int tab = m_tabBar->currentIndex();
+    const int tab = Tabs()->currentIndex();
     if (m_tabs.GraphOf(tab) >= 0) {
         UpdateControls(false);
         ShowOnly(Graph(GetCurrentGraph()));
@@ -556,18 +449,17 @@ void DlgControllerLog::OnTabChange()
     }
     if (tab < 0)
         return;
-    m_older->setText(QStringLiteral("<"));
-    m_newer->setText(QStringLiteral(">"));
+    m_controls.ShowListLabels();
     ShowOnly(nullptr);
     Rebuild(ReadLogInfo | ReadLoggedNames);
     OnTabRefresh(0);
     UpdateControls(false);
-    m_list->viewport()->update();
+    m_controls.List()->viewport()->update();
 }
 
 void DlgControllerLog::ShowOnly(GraphWnd* shown)
 {
-    m_list->setVisible(shown == nullptr);
+    m_controls.List()->setVisible(shown == nullptr);
     for (const GraphSlot& slot : m_graphs)
         slot.graph->setVisible(slot.graph == shown);
 }
@@ -664,17 +556,17 @@ bool DlgControllerLog::MakeGraph(const QString& entry, const QStringList& variab
         MessageBox::warning(this, kErrorCaption, QStringLiteral("The controller does not have enough records to graph."));
         return false;
     }
-    const QRect area = m_graphArea->rect();
-    auto* graph = new GraphWnd(m_host.Manager(), this, m_graphArea);
+    const QRect area = m_controls.GraphArea()->rect();
+    auto* graph = new GraphWnd(m_host.Manager(), this, m_controls.GraphArea());
     graph->setGeometry(area.adjusted(5, 5, -5, -5));
     SetStatus(QStringLiteral("Collecting data to graph..."));
     RunInCollection(controller, [&] { graph->Create(entry, variables); });
     m_graphs.push_back({graph, name});
     const int tab = m_tabs.AddGraph();
     {
-        const QSignalBlocker quiet(m_tabBar);
-        m_tabBar->insertTab(tab, name);
-        m_tabBar->setCurrentIndex(tab);
+        const QSignalBlocker quiet(Tabs());
+        Tabs()->insertTab(tab, name);
+        Tabs()->setCurrentIndex(tab);
     }
     graph->Layout(area, true);
     SetStatus(kReady);
@@ -689,14 +581,14 @@ void DlgControllerLog::OnExportOrDelete()
         DeleteGraph(graph);
         return;
     }
-    if (const int controller = m_tabs.ControllerOf(m_tabBar->currentIndex()); controller >= 0)
+    if (const int controller = m_tabs.ControllerOf(Tabs()->currentIndex()); controller >= 0)
         ExportLog(controller);
 }
 
 void DlgControllerLog::DeleteGraph(int graph)
 {
     const int tab = m_tabs.TabOf(HistoryTabs::Kind::Graph, graph);
-    const QString label = m_tabBar->tabText(tab).left(255);
+    const QString label = Tabs()->tabText(tab).left(255);
     if (!MessageBox::askYesNo(this, QStringLiteral("Vireloom : Confirm"),
                               QStringLiteral("Do you want to remove the graph \"%1\" ?").arg(label),
                               MessageBox::Icon::Question, QMessageBox::No))
@@ -704,11 +596,11 @@ void DlgControllerLog::DeleteGraph(int graph)
     delete m_graphs[static_cast<size_t>(graph)].graph;
     m_graphs.erase(m_graphs.begin() + graph);
     {
-        const QSignalBlocker quiet(m_tabBar);
-        m_tabBar->removeTab(m_tabs.RemoveGraph(graph));
-        if (m_tabBar->count() == 0)
+        const QSignalBlocker quiet(Tabs());
+        Tabs()->removeTab(m_tabs.RemoveGraph(graph));
+        if (Tabs()->count() == 0)
             return;
-        m_tabBar->setCurrentIndex(0);
+        Tabs()->setCurrentIndex(0);
     }
     OnTabChange();
 }
@@ -733,8 +625,8 @@ int DlgControllerLog::CloseFormatYDialog(int)
 int DlgControllerLog::OnControllerChanged(int controllerIndex)
 {
     if (const int tab = m_tabs.TabOf(HistoryTabs::Kind::Controller, controllerIndex); tab >= 0) {
-        const QSignalBlocker quiet(m_tabBar);
-        m_tabBar->setCurrentIndex(tab);
+        const QSignalBlocker quiet(Tabs());
+        Tabs()->setCurrentIndex(tab);
     }
     return Rebuild(ReadLogInfo | ReadLoggedNames);
 }
@@ -789,7 +681,7 @@ void DlgControllerLog::changeEvent(QEvent* event)
         setWindowState(windowState() & ~Qt::WindowMinimized);
         m_host.ShowWindows(1, 2);
     } else if (event->type() == QEvent::ActivationChange) {
-        m_list->viewport()->update();
+        m_controls.List()->viewport()->update();
     }
 }
 
@@ -807,15 +699,15 @@ void DlgControllerLog::OnClose()
 
 bool DlgControllerLog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_graphArea && event->type() == QEvent::Resize)
+    if (watched == m_controls.GraphArea() && event->type() == QEvent::Resize)
         OnAreaResized();
     return QDialog::eventFilter(watched, event);
 }
 
 void DlgControllerLog::OnAreaResized()
 {
-    const QRect area = m_graphArea->rect();
-    m_list->setGeometry(area);
+    const QRect area = m_controls.GraphArea()->rect();
+    m_controls.List()->setGeometry(area);
     for (const GraphSlot& slot : m_graphs)
         slot.graph->Layout(area, false);
     ShowOnly(Graph(GetCurrentGraph())); // a graph laid out shows itself
@@ -826,7 +718,7 @@ void DlgControllerLog::OnAreaResized()
 void DlgControllerLog::OnClockTick()
 {
     if (isVisible())
-        m_pcTime->setText(QStringLiteral("    (PC time is %1)").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+        m_controls.SetPcTime(QStringLiteral("    (PC time is %1)").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
 }
 
 } // namespace vireloom

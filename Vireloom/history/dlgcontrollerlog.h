@@ -4,6 +4,7 @@
 #include "core/history/historypaging.h"
 #include "core/history/historytabs.h"
 #include "graphsetupowner.h"
+#include "historycontrols.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -11,16 +12,12 @@
 #include <functional>
 #include <vector>
 
-class QLabel;
-class QPushButton;
 class QTabBar;
 
 namespace vireloom {
 
 class GraphWnd;
 class HistoryHost;
-class HistoryList;
-class RButton;
 
 /// "Vireloom Controller Logs", the History window: one tab per controller, whose list shows four
 /// consecutive records of its data log side by side, and one tab per graph of logged variables.
@@ -90,9 +87,8 @@ private:
         QString address;
     };
 
-    void BuildControls();
-    QWidget* BuildSideColumn();
-    QPushButton* AddButton(const QString& text, const QString& objectName, const std::function<void()>& action);
+    HistoryControls::Commands ControlCommands();
+    QTabBar* Tabs() const;
     void ApplyWindowMode();
 
     // Commands from the buttons, the graph panes and the window's own refreshes.
@@ -110,8 +106,6 @@ private:
     int ShowLogHistory();
     void OnTabRefresh(int kind);
     void UpdateControls(bool busy);
-    void UpdateGraphControls(int graph, bool busy, bool enabled);
-    void UpdateListControls(const Facts& facts, bool busy);
     void OnStep(HistoryPaging::Step step);
     void OnTabChange();
     void OnRefreshButton();
@@ -144,23 +138,7 @@ private:
     QTimer m_clock;
     QTimer* m_resizeSettled = nullptr;
 
-    QTabBar* m_tabBar = nullptr;
-    QWidget* m_graphArea = nullptr;
-    HistoryList* m_list = nullptr;
-    QLabel* m_recordDate = nullptr;
-    QLabel* m_status = nullptr;
-    QLabel* m_pcTime = nullptr;
-    QPushButton* m_older = nullptr;
-    QPushButton* m_newer = nullptr;
-    RButton* m_pageOlder = nullptr;
-    RButton* m_pageNewer = nullptr;
-    QPushButton* m_oldest = nullptr;
-    QPushButton* m_newest = nullptr;
-    QPushButton* m_refresh = nullptr;
-    QPushButton* m_rebuild = nullptr;
-    QPushButton* m_logNow = nullptr;
-    QPushButton* m_newGraph = nullptr;
-    QPushButton* m_exportOrDelete = nullptr;
+    HistoryControls m_controls;
 };
 
 } // namespace vireloom
