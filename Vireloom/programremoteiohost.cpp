@@ -108,9 +108,4 @@ void ProgramRemoteIoHost::ConfigureController(const std::string&, const std::str
                             QStringLiteral("The controller configuration dialog is not available in this version."));
 }
 
-void ProgramRemoteIoHost::ShowAbout()
-{
-    m_panel.OnAbout();
-}
-
 } // namespace vireloom
