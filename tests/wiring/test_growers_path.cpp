@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "access/dlgpassword.h"
+#include "firstpollscreenshot.h"
 #include "managerapp.h"
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
@@ -302,6 +303,25 @@ private slots:
     {
         UrlOpener::setTestMode(false);
         MessageBox::setTestMode(false);
+    }
+
+    // The demo's pictures of further tabs: named after the controller, and never outside the folder
+    // of the first, whatever the controller's name holds.
+    void tabPicturesStayBesideTheFirst_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << QStringLiteral("Production (127.0.0.3)") << QStringLiteral("shot-Production.png");
+        QTest::newRow("path in the name") << QStringLiteral("../../etc/x (127.0.0.3)") << QStringLiteral("shot-______etc_x.png");
+        QTest::newRow("blanks") << QStringLiteral("North house (127.0.0.2:8448)") << QStringLiteral("shot-North_house.png");
+    }
+
+    void tabPicturesStayBesideTheFirst()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, file);
+        QCOMPARE(FirstPollScreenshot::PathOfTab(QStringLiteral("/tmp/demo/shot.png"), tab),
+                 QStringLiteral("/tmp/demo/") + file);
     }
 
     void protectedHouseOpensWithItsPasswordsOnly()
