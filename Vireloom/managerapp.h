@@ -114,6 +114,8 @@ public:
     /// \brief The path of the event log; with an empty "Log folder" and a parent, asks for a
     /// folder first ("No" or a cancelled choice: 0).
     int EventLogPath(QString& path, QWidget* parent);
+    /// \brief The PC's clock, the one the schedules and stamped files use.
+    const Clock& clock() const { return *m_parts.clock; }
 
     // --- network ----------------------------------------------------------------------------
     /// \brief The network manager with its controller records.

@@ -1,8 +1,8 @@
 #include "programremoteiohost.h"
 
+#include "configurecontrolleropener.h"
 #include "managerapp.h"
 #include "panel/dlgcontrolpanel.h"
-#include "widgets/messagebox.h"
 
 namespace vireloom {
 
@@ -100,12 +100,9 @@ void ProgramRemoteIoHost::EndProgram()
     m_panel.EndRun(0);
 }
 
-void ProgramRemoteIoHost::ConfigureController(const std::string&, const std::string&)
+void ProgramRemoteIoHost::ConfigureController(const std::string& name, const std::string& addressText)
 {
-    // The controller configuration dialog comes with the configuration dialogs.
-    MessageBox::show(m_panel.isVisible() ? static_cast<QWidget*>(&m_panel) : nullptr, MessageBox::Icon::Information,
-                     QStringLiteral("Vireloom"),
-                            QStringLiteral("The controller configuration dialog is not available in this version."));
+    ConfigureControllerOpener(m_app).Run(name, addressText);
 }
 
 } // namespace vireloom

@@ -4,24 +4,14 @@
 #include "core/reports/systemreport.h"
 #include "core/tasks/eventlogsink.h"
 #include "widgets/taskprompts.h"
+#include "widgets/waitcursor.h"
 
-#include <QCursor>
 #include <QDateTime>
-#include <QGuiApplication>
 
 namespace vireloom {
 
 namespace {
 const QString ErrorCaption = QStringLiteral("Vireloom : error");
-
-/// The wait cursor for as long as the report reads the network.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 } // namespace
 
 SystemReportRunner::SystemReportRunner(ReportNetwork& network, TaskPrompts& prompts, EventLogSink& eventLog)

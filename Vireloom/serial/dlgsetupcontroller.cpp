@@ -23,6 +23,7 @@
 #include "widgets/helppages.h"
 #include "widgets/ipaddressedit.h"
 #include "widgets/messagebox.h"
+#include "widgets/waitcursor.h"
 
 namespace vireloom {
 
@@ -35,14 +36,6 @@ constexpr int OpeningDelayMs = 100;
 const QString SerialErrorCaption = QStringLiteral("Vireloom error : serial communications");
 const QString CommunicationFailure =
     QStringLiteral("Cannot communicate with the controller.\r\n\r\nPlease check connections and try again.");
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string Latin1(const QString& text)
 {
