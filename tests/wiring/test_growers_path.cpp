@@ -25,9 +25,11 @@
 #include "access/dlgpassword.h"
 #include "firstpollscreenshot.h"
 #include "managerapp.h"
+#include "modalanswer.h"
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programwindows.h"
+#include "screenshot.h"
 #include "shelltestsupport.h"
 #include "udpprogressdialog.h"
 #include "widgets/messagebox.h"
@@ -41,22 +43,6 @@ namespace {
 constexpr int WaitMs = 20000;
 constexpr int ProductionTab = 1;
 constexpr int ComboModule = 1; // the Production house's first module, of type 3
-
-QString screenshotPath(const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return {};
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name);
-}
-
-void saveScreenshot(QWidget& window, const QString& name)
-{
-    const QString path = screenshotPath(name);
-    if (!path.isEmpty())
-        window.grab().save(path, "PNG");
-}
 
 QWidget* remoteIoWindow()
 {
@@ -76,14 +62,14 @@ UdpProgressDialog* visibleProgressWindow()
     return nullptr;
 }
 
-// Runs the answer once on the next modal window the predicate accepts; the window may come only
-// after a wait on the network, inside a refresh or a plug-in call.
-void whenModal(const std::function<bool(QWidget&)>& accepts, const std::function<void(QWidget&)>& answer)
+// Runs the answer once on the next modal window the predicate accepts (the plug-ins' dialogs are
+// known by their names only); it may come after a wait on the network, inside a plug-in call.
+void whenModalNamed(const QString& name, const std::function<void(QDialog&)>& answer)
 {
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, accepts, answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !accepts(*modal))
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, name, answer] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (modal == nullptr || modal->objectName() != name)
             return;
         poll->stop();
         poll->deleteLater();
@@ -101,19 +87,18 @@ struct PasswordSeen {
 
 void answerPassword(PasswordSeen& seen, const QString& typed)
 {
-    whenModal([](QWidget& w) { return qobject_cast<DlgPassword*>(&w) != nullptr; },
-              [&seen, typed](QWidget& dialog) {
-                  ++seen.asked;
-                  seen.title = dialog.windowTitle();
-                  seen.enabled.clear();
-                  for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-                      if (edit->isEnabled()) {
-                          seen.enabled.append(edit->objectName());
-                          edit->setText(typed);
-                      }
-                  }
-                  static_cast<DlgPassword&>(dialog).accept();
-              });
+    test::whenModal<DlgPassword>([&seen, typed](DlgPassword& dialog) {
+        ++seen.asked;
+        seen.title = dialog.windowTitle();
+        seen.enabled.clear();
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            if (edit->isEnabled()) {
+                seen.enabled.append(edit->objectName());
+                edit->setText(typed);
+            }
+        }
+        dialog.accept();
+    });
 }
 
 bool shownBox(const QString& caption, const QString& text)
@@ -180,7 +165,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!list->findItems(QStringLiteral("Combo1"), Qt::MatchExactly, 0).isEmpty(), WaitMs);
         QCOMPARE(tabs->currentIndex(), ProductionTab);
         QTest::qWait(100);
-        saveScreenshot(*remoteIo, QStringLiteral("program-production-tab.png"));
+        test::saveScreenshot(*remoteIo, QStringLiteral("program-production-tab.png"));
         checkModuleReadShowsProgress(*list, seen);
         if (QTest::currentTestFailed())
             return;
@@ -207,24 +192,23 @@ private:
             watch->stop();
             for (QLabel* label : progress->findChildren<QLabel*>())
                 progressText += label->text() + QLatin1Char('\n');
-            saveScreenshot(*progress, QStringLiteral("program-progress-module-read.png"));
+            test::saveScreenshot(*progress, QStringLiteral("program-progress-module-read.png"));
         });
         watch->start(20);
 
         chooseFromContextMenu();
         answerPassword(seen, QStringLiteral("water"));
         bool namesRead = false;
-        whenModal([](QWidget& w) { return w.objectName() == QStringLiteral("moduleSheet"); },
-                  [this, &namesRead, &progressText](QWidget& sheet) {
-                      auto* pages = sheet.findChild<QTabWidget*>();
-                      for (int page = 0; page < pages->count(); ++page) {
-                          if (pages->tabText(page) == QStringLiteral("Names"))
-                              pages->setCurrentIndex(page); // the names are read now, behind the window
-                      }
-                      namesRead = QTest::qWaitFor([&] { return !progressText.isEmpty() && visibleProgressWindow() == nullptr; },
-                                                  WaitMs);
-                      static_cast<QDialog&>(sheet).reject();
-                  });
+        whenModalNamed(QStringLiteral("moduleSheet"), [&namesRead, &progressText](QDialog& sheet) {
+            auto* pages = sheet.findChild<QTabWidget*>();
+            for (int page = 0; page < pages->count(); ++page) {
+                if (pages->tabText(page) == QStringLiteral("Names"))
+                    pages->setCurrentIndex(page); // the names are read now, behind the window
+            }
+            namesRead = QTest::qWaitFor(
+                [&] { return !progressText.isEmpty() && visibleProgressWindow() == nullptr; }, WaitMs);
+            sheet.reject();
+        });
         QTreeWidgetItem* combo = list.findItems(QStringLiteral("Combo1"), Qt::MatchExactly, 0).first();
         QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(combo).center());
         watch->deleteLater();
@@ -237,7 +221,7 @@ private:
         QVERIFY2(progressText.contains(QStringLiteral("Talking to the controller at %1")
                                            .arg(QString::fromStdString(m_greenhouse.controllerAddress(ProductionTab)))),
                  qPrintable(progressText));
-        QVERIFY(MessageBox::shown().size() == 1); // only the wrong password's box: the names were read
+        QCOMPARE(MessageBox::shown().size(), 1); // only the wrong password's box: the names were read
     }
 
     // The pop-up menu as the keyboard works it: "Configure &modules", then its first module.
@@ -265,15 +249,14 @@ private:
     void checkChangeOutputsHelp(QTreeWidget& list)
     {
         bool opened = false;
-        whenModal([](QWidget& w) { return w.objectName() == QStringLiteral("changeOutputsDialog"); },
-                  [&opened](QWidget& dialog) {
-                      opened = true;
-                      for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-                          if (button->text() == QStringLiteral("Help"))
-                              button->click();
-                      }
-                      static_cast<QDialog&>(dialog).reject();
-                  });
+        whenModalNamed(QStringLiteral("changeOutputsDialog"), [&opened](QDialog& dialog) {
+            opened = true;
+            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+                if (button->text() == QStringLiteral("Help"))
+                    button->click();
+            }
+            dialog.reject();
+        });
         QTreeWidgetItem* combo = list.findItems(QStringLiteral("Combo1"), Qt::MatchExactly, 0).first();
         // The list's double click (offscreen, a synthesised one does not reach the item view).
         emit list.itemDoubleClicked(combo, 0);

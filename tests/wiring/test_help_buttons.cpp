@@ -16,6 +16,8 @@
 #include "appreportsservices.h"
 #include "apppctaskcontrol.h"
 #include "appserialsetupservices.h"
+#include "configurecontrolleropener.h"
+#include "controller/dlgconfigurecontroller.h"
 #include "core/history/yaxisformat.h"
 #include "core/product/helptopics.h"
 #include "dlgcalibratesoilmoisture.h"
@@ -30,6 +32,10 @@
 #include "pcsettings/dlgemailoptions.h"
 #include "pcsettings/dlgpcsettings.h"
 #include "pcsettings/dlgweboptions.h"
+#include "process/dlgcontrollerview.h"
+#include "process/dlgmodifyparameters.h"
+#include "process/dlgpeek.h"
+#include "programprocesshost.h"
 #include "programremoteiohost.h"
 #include "programwindows.h"
 #include "recordingprompts.h"
@@ -71,6 +77,7 @@ struct Program {
         app->InitInstance({QStringLiteral("a")});
         windows = std::make_unique<ProgramWindows>(*app);
         remoteIoHost = std::make_unique<ProgramRemoteIoHost>(*app, windows->panel());
+        processHost = std::make_unique<ProgramProcessHost>(*app, windows->panel());
         reports = std::make_unique<AppReportsServices>(*app, prompts);
         pcTasks = std::make_unique<AppPcTaskControl>(*app);
         serial = std::make_unique<AppSerialSetupServices>(*app);
@@ -90,6 +97,7 @@ struct Program {
     std::unique_ptr<ManagerApp> app;
     std::unique_ptr<ProgramWindows> windows;
     std::unique_ptr<ProgramRemoteIoHost> remoteIoHost;
+    std::unique_ptr<ProgramProcessHost> processHost;
     std::unique_ptr<AppReportsServices> reports;
     std::unique_ptr<AppPcTaskControl> pcTasks;
     std::unique_ptr<AppSerialSetupServices> serial;
@@ -134,6 +142,20 @@ const std::vector<HelpRow>& helpRows()
          }},
         {"Change outputs", HelpTopics::ChangeOutputs,
          [](Program& p) { return owned(g_window, new DlgChangeOutputs(p.module, nullptr)); }},
+        {"Configure controller", HelpTopics::ConfigureController,
+         [](Program& p) {
+             const std::string address = "127.0.0.9";
+             return owned(g_window, new DlgConfigureController("North", address,
+                                                               ConfigureControllerOpener(*p.app).Services("North", address)));
+         }},
+        {"Process", HelpTopics::ProcessView,
+         [](Program& p) { return owned(g_window, new DlgControllerView(*p.processHost)); }},
+        {"Modify parameters", HelpTopics::ModifyParameters,
+         [](Program& p) { return owned(g_window, new DlgModifyParameters(p.app->network(), 0, nullptr)); }},
+        {"Peek", HelpTopics::Peek,
+         [](Program& p) {
+             return owned(g_window, new DlgPeek(p.app->network(), QStringLiteral("North"), QStringLiteral("127.0.0.9")));
+         }},
         {"Soil-moisture calibration", HelpTopics::SoilCalibration,
          [](Program&) {
              return owned(g_window, new DlgCalibrateSoilMoisture(1, SoilCalibration(512, 0, 100, false, false), nullptr));

@@ -21,6 +21,10 @@ public:
     static constexpr const char* NewGraph = "new-graph.html";
     static constexpr const char* ChangeOutputs = "change-outputs.html";
     static constexpr const char* SoilCalibration = "soil-calibration.html";
+    static constexpr const char* ConfigureController = "configure-controller.html";
+    static constexpr const char* ProcessView = "process-view.html";
+    static constexpr const char* ModifyParameters = "modify-parameters.html";
+    static constexpr const char* Peek = "peek.html";
 
     /// \brief The help folder of a program whose executable lies in \a programFolder.
     static QString Folder(const QString& programFolder);
