@@ -236,6 +236,7 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY(text.startsWith("<!DOCTYPE html>"));
         QVERIFY(text.contains("<h2>How to use it</h2>"));
+        QVERIFY(QFileInfo(page.dir().filePath(QStringLiteral("help.css"))).isFile()); // its look
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
