@@ -1,22 +1,23 @@
 #include "dlgcontrollerlog.h"
 
 #include "core/access/accesslevel.h"
+#include "core/product/helptopics.h"
 #include "core/protocol/controllerreplies.h"
 #include "core/protocol/controllerrequests.h"
 #include "core/protocol/latin1.h"
-#include "core/records/userinputhold.h"
 #include "core/reads/logrecord.h"
 #include "core/records/moorwarden.h"
 #include "core/records/refreshflags.h"
+#include "core/records/userinputhold.h"
 #include "dlgformaty.h"
 #include "dlgselectgraphvars.h"
 #include "graphcommand.h"
 #include "graphwnd.h"
+#include "historycontrols.h"
 #include "historyexport.h"
 #include "historyhost.h"
-#include "historycontrols.h"
 #include "historylist.h"
-#include "webhelp.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 
 #include <QCloseEvent>
@@ -93,7 +94,7 @@ HistoryControls::Commands DlgControllerLog::ControlCommands()
     commands.logNow = [this] { OnLogNow(); };
     commands.newGraph = [this] { OnNewGraph(); };
     commands.exportOrDelete = [this] { OnExportOrDelete(); };
-    commands.help = [this] { WebHelp::Open(this); };
+    commands.help = [this] { HelpPages::Open(this, HelpTopics::History); };
     commands.close = [this] { OnClose(); };
     return commands;
 }

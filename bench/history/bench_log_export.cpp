@@ -23,10 +23,10 @@
 #include "core/protocol/datagramexchange.h"
 #include "core/reads/recordreads.h"
 #include "core/records/moorwarden.h"
-#include "benchtiming.h"
 #include "fakehistoryhost.h"
 #include "history/dlgcontrollerlog.h"
 #include "network.h"
+#include "pairedrounds.h"
 #include "widgets/filedialog.h"
 #include "widgets/messagebox.h"
 
@@ -135,24 +135,15 @@ void PairedExport(benchmark::State& state)
     if (!g_fixture)
         g_fixture = std::make_unique<ExportFixture>();
     ExportFixture& fixture = *g_fixture;
-    std::vector<double> exports, raws, writes, ratios, budgets, stalls;
-    bool exportFirst = false;
+    bench::PairedRounds rounds;
+    std::vector<double> writes, budgets, stalls;
     QByteArray written;
     for (auto _ : state) {
-        double e = 0;
-        double r = 0;
+        double raw = 0;
         double stall = 0;
         int result = 0;
-        const auto exportRound = [&] { e = Milliseconds([&] { result = fixture.Export(stall); }); };
-        const auto rawRound = [&] { r = Milliseconds([&] { fixture.RawPages(); }); };
-        if (exportFirst) {
-            exportRound();
-            rawRound();
-        } else {
-            rawRound();
-            exportRound();
-        }
-        exportFirst = !exportFirst;
+        const double exported = rounds.Round([&] { raw = Milliseconds([&] { fixture.RawPages(); }); },
+                                             [&] { result = fixture.Export(stall); });
         Results().saved = Results().saved && result == 1;
         if (written.isEmpty()) {
             QFile file(fixture.path);
@@ -160,22 +151,20 @@ void PairedExport(benchmark::State& state)
             written = file.readAll();
             Results().records = static_cast<int>(written.count('\n')) - 2;
         }
-        const double w = Milliseconds([&] { fixture.PlainWrite(written); });
-        exports.push_back(e);
-        raws.push_back(r);
-        writes.push_back(w);
-        ratios.push_back(e / r);
-        budgets.push_back(e / (1.5 * r + w));
+        const double write = Milliseconds([&] { fixture.PlainWrite(written); });
+        writes.push_back(write);
+        budgets.push_back(exported / (1.5 * raw + write));
         stalls.push_back(stall);
-        state.SetIterationTime(e / 1000);
+        state.SetIterationTime(exported / 1000);
     }
+    const bench::PairedFigures paired = rounds.Figures();
     Figures& figures = Results();
-    figures.exportMs = Median(exports);
-    figures.rawMs = Median(raws);
+    figures.exportMs = paired.ownMs;
+    figures.rawMs = paired.referenceMs;
+    figures.ratio = paired.ratio;
     figures.writeMs = Median(writes);
-    figures.ratio = Median(ratios);
     figures.budgetRatio = Median(budgets);
-    figures.stallMs = *std::max_element(stalls.begin(), stalls.end());
+    figures.stallMs = stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end());
     state.counters["export_ms"] = figures.exportMs;
     state.counters["raw_ms"] = figures.rawMs;
     state.counters["ratio"] = figures.ratio;
@@ -215,12 +204,20 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     g_fixture.reset();
     const Figures& figures = Results();
+    if (figures.ratio <= 0 || figures.records <= 0) {
+        std::cerr << "the log export benchmark got no figure\n";
+        return 1;
+    }
     std::cout << "full log export (" << figures.records << " records, 64 pages): " << figures.exportMs
               << " ms; 64 raw page exchanges: " << figures.rawMs << " ms; plain file write: " << figures.writeMs
               << " ms; median ratio export / raw: " << figures.ratio
               << "; median ratio export / (1.5 x raw + write): " << figures.budgetRatio << " (target <= 1)\n"
               << "the same export from the log image (no page fetched): " << figures.cachedMs << " ms\n"
               << "longest pause of the event loop during an export: " << figures.stallMs << " ms"
-              << (figures.saved ? "" : "; AN EXPORT DID NOT SAVE THE WHOLE LOG") << "\n";
+              << "\n";
+    if (!figures.saved) {
+        std::cerr << "an export did not save the whole log\n";
+        return 1;
+    }
     return 0;
 }

@@ -26,7 +26,7 @@
 #include "modalanswer.h"
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
-#include "programviewfactory.h"
+#include "programwindows.h"
 #include "shelltestsupport.h"
 #include "simulatedlogs.h"
 #include "widgets/filedialog.h"
@@ -108,18 +108,16 @@ void TestHistoryOnApplication::theGrowersRoadFromTheHistoryButtonToTheExport()
     parts.showSplash = false;
     ManagerApp app(parts);
 
+    // The composition main() runs.
     const int result = app.run({QStringLiteral("a")}, [this](ManagerApp& running) {
-        ProgramViewFactory views(running);
-        DlgControlPanel panel(running, views);
+        ProgramWindows windows(running);
+        DlgControlPanel& panel = windows.panel();
         panel.setStartupTimings({10, 30});
         QTimer::singleShot(0, &panel, [&] {
             WalkTheRoad(running, panel);
-            if (panel.ShutDown(nullptr))
-                panel.EndRun(1);
-            else
-                panel.EndRun(-1);
+            panel.OnExitProgram();
         });
-        return panel.Run();
+        return windows.Run();
     });
     QCOMPARE(result, 1);
     // Without the Control Panel the application's export saves nothing, and says so.
