@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "controlcommands.h"
 #include "descriptionparser.h"
 #include "programloader.h"
 
@@ -210,7 +211,11 @@ Description file: lines "key = value", "#" starts a comment. Sections:
   names = Horn Fan1 - T1   point names of the module above, outputs first, "-" for none
   present = no             the module above is registered but unplugged
   registered = no          the module above is plugged in but not yet registered (see 19)
-)";
+  bus.rescan = 500         milliseconds a rescan (19) takes; the controller answers nothing meanwhile
+  bus.detect = 0           milliseconds the detected-module list (18) takes
+  bus.lists = 0            milliseconds the two HID lists (20) take
+
+)" + std::string(ControlCommands::helpText());
 }
 
 } // namespace vireloom::sim

@@ -121,6 +121,8 @@ bool DescriptionParser::controllerKey(ControllerDescription &c, const std::strin
         return programKey(c, key, value);
     if (key == "plant")
         return plantKey(c, value);
+    if (key.starts_with("bus."))
+        return busKey(c, key, value);
     if (key == "name") { c.name = value; return true; }
     if (key == "address") { c.address = value; return true; }
     if (key == "version") { c.version = value; return true; }
@@ -258,6 +260,14 @@ bool DescriptionParser::addModule(ControllerDescription &c, const std::string &v
         m.version = parts[3];
     c.modules.push_back(std::move(m));
     return true;
+}
+
+// bus.rescan, bus.detect, bus.lists: milliseconds.
+bool DescriptionParser::busKey(ControllerDescription &c, const std::string &key, const std::string &value)
+{
+    m_problem = key + " wants milliseconds";
+    const auto milliseconds = number(value);
+    return milliseconds && c.busTimings.set(key.substr(4), *milliseconds);
 }
 
 } // namespace vireloom::sim
