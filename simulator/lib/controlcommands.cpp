@@ -63,8 +63,8 @@ std::string ControlCommands::apply(const std::string &line)
         return plug(index, w[2], w[0] == "plug");
     if (w[0] == "add" && w.size() >= 5)
         return add(index, rest(w, 2));
-    if (w[0] == "empty" && w.size() == 4)
-        return empty(index, w[2], w[3]);
+    if (w[0] == "empty" && (w.size() == 4 || w.size() == 5))
+        return empty(index, w);
     if (w[0] == "timing" && w.size() == 4)
         return timing(index, w[2], w[3]);
     return "error: unknown command \"" + line + "\"";
@@ -101,21 +101,26 @@ std::string ControlCommands::add(int controller, const std::string &module)
     return "bus " + std::to_string(controller) + " added " + ReplyText::hid(d.hid);
 }
 
-std::string ControlCommands::empty(int controller, const std::string &hidText, const std::string &countText)
+// "empty I HID COUNT [AFTER]"
+std::string ControlCommands::empty(int controller, const std::vector<std::string> &words)
 {
-    const auto hid = hidOf(hidText);
-    const auto count = number(countText);
-    if (!hid || !count || *count < Faults::kAlways)
-        return "error: empty wants a HID and a count (-1: always)";
+    const auto hid = hidOf(words[2]);
+    const auto count = number(words[3]);
+    const auto after = words.size() > 4 ? number(words[4]) : std::optional<long>(0);
+    if (!hid || !count || *count < Faults::kAlways || !after || *after < 0)
+        return "error: empty wants a HID, a count (-1: always) and the requests before it";
     const bool found = m_network.withController(controller, [&](ControllerState &state) {
         ModuleState *module = ModuleBus(state).find(*hid);
-        if (module)
+        if (module) {
             module->faults.emptyGroup = static_cast<int>(*count);
+            module->faults.emptyGroupAfter = static_cast<int>(*after);
+        }
         return module != nullptr;
     });
     if (!found)
         return "error: controller " + std::to_string(controller) + " has no module " + ReplyText::hid(*hid);
-    return "bus " + std::to_string(controller) + " empty " + ReplyText::hid(*hid) + ' ' + countText;
+    return "bus " + std::to_string(controller) + " empty " + ReplyText::hid(*hid) + ' ' + words[3]
+         + (words.size() > 4 ? " after " + words[4] : "");
 }
 
 std::string ControlCommands::timing(int controller, const std::string &which, const std::string &milliseconds)
@@ -137,8 +142,9 @@ const char *ControlCommands::helpText()
   unplug I HID           pull module HID out (a registered one stays registered until a rescan)
   add I TYPE.REV NAME HID [VERSION]
                          plug in a module the controller never had (registered by a rescan, 19)
-  empty I HID COUNT      its group of the module information (17) comes back "<>" the next COUNT
-                         times (-1: always, 0: never)
+  empty I HID COUNT [AFTER]
+                         its group of the module information (17) comes back "<>" COUNT times
+                         (-1: always, 0: never), after AFTER requests that had it whole
   timing I rescan|detect|lists MS
                          how long requests 19, 18 and 20 take (a rescan keeps the controller busy)
 )";

@@ -124,7 +124,8 @@ Reply ControllerCommands::moduleInformation()
 {
     std::string text;
     for (ModuleState &m : m_state.modules) {
-        const bool empty = m.faults.appliesTo(17) && Faults::take(m.faults.emptyGroup);
+        const bool empty = m.faults.appliesTo(17) && !Faults::take(m.faults.emptyGroupAfter)
+                        && Faults::take(m.faults.emptyGroup);
         text += empty ? ReplyText::nothingReady() : moduleGroup(m);
     }
     return Reply::text(text.empty() ? ReplyText::nothingReady() : text);

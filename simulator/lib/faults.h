@@ -29,6 +29,7 @@ struct Faults {
     int otherPort = 0;                      // the answer leaves from another port of the address
     int oversize = 0;                       // a datagram over 2048 bytes in place of the answer
     int emptyGroup = 0;                     // a module: its group of the module information (17) is "<>"
+    int emptyGroupAfter = 0;                // ... once this many requests 17 have had it whole
     // A module: busy, answering "< ! >", for this long after a fresh reading (80) or a reset (64, 65).
     std::chrono::milliseconds busyAfterRefresh{0};
     // The controller's program: a stop (33 with bit 0 clear) answered "<OK>" but not carried

@@ -95,6 +95,10 @@ TEST_F(ModuleBusTest, AModuleGroupComesBackEmptyAsOftenAsAsked)
     EXPECT_EQ(ask("<17>"), "<>" + kFinch + '\0');
     EXPECT_EQ(ask("<17>"), "<>" + kFinch + '\0');
     EXPECT_EQ(ask("<17>"), kWren + kFinch + '\0');
+    EXPECT_EQ(command("empty 0 00001A2B 1 1"), "bus 0 empty 00001A2B 1 after 1");
+    EXPECT_EQ(ask("<17>"), kWren + kFinch + '\0');
+    EXPECT_EQ(ask("<17>"), "<>" + kFinch + '\0');
+    EXPECT_EQ(ask("<17>"), kWren + kFinch + '\0');
     command("empty 0 0012ABCD -1");
     for (int pass = 0; pass < 3; ++pass)
         EXPECT_EQ(ask("<17>"), kWren + "<>" + '\0');
@@ -111,7 +115,8 @@ TEST_F(ModuleBusTest, BadCommandsAreAnsweredWithTheReason)
         {"unplug 0 00ABCDEF", "error: controller 0 has no module 00ABCDEF"},
         {"add 0 9.0 Odd 1", "error: module wants \"TYPE.REVISION NAME HID [VERSION]\""},
         {"add 0 7.0 Twin 1A2B", "error: a module with HID 00001A2B is there already"},
-        {"empty 0 1A2B many", "error: empty wants a HID and a count (-1: always)"},
+        {"empty 0 1A2B many", "error: empty wants a HID, a count (-1: always) and the requests before it"},
+        {"empty 0 1A2B 1 -2", "error: empty wants a HID, a count (-1: always) and the requests before it"},
         {"timing 0 slowly 5", "error: timing wants rescan, detect or lists and milliseconds"},
         {"timing 0 rescan -5", "error: timing wants rescan, detect or lists and milliseconds"},
         {"fly 0 away", "error: unknown command \"fly 0 away\""},
