@@ -368,8 +368,9 @@ void DlgConfigureIO::AdoptModuleInformation(const std::string& informationReply)
     if (record == nullptr)
         return;
     record->ParseInformation(informationReply);
+    // The module list changed: the windows draw it anew, rather than over the old rows.
     if (RecordHost* host = m_network.Host())
-        host->PostRefreshView(0);
+        host->PostRefreshView(1);
 }
 
 } // namespace vireloom

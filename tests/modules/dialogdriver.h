@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -88,8 +89,12 @@ inline void SelectRow(DlgConfigureIO& dialog, int row)
 inline void SaveScreenshot(QWidget& window, const QString& fileName)
 {
     const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(QDir(folder).filePath(fileName));
+    if (folder.isEmpty())
+        return;
+    // Texts set a moment ago: their labels take their new sizes first.
+    if (window.layout() != nullptr)
+        window.layout()->activate();
+    window.grab().save(QDir(folder).filePath(fileName));
 }
 
 } // namespace vireloom::test
