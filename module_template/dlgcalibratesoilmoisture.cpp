@@ -1,5 +1,6 @@
 #include "dlgcalibratesoilmoisture.h"
 
+#include "core/protocol/latin1.h"
 #include "calibrationspinbox.h"
 
 #include <QCheckBox>
@@ -22,7 +23,7 @@ constexpr SoilCalibration::Mode kModes[] = {SoilCalibration::Mode::Incremental,
 
 QString displayed(const std::string& text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).replace(QStringLiteral("\r\n"),
+    return latin1(text).replace(QStringLiteral("\r\n"),
                                                                                            QStringLiteral("\n"));
 }
 
@@ -112,7 +113,7 @@ void DlgCalibrateSoilMoisture::showRows()
         const SoilCalibration::Row values = m_calibration.row(static_cast<int>(index));
         const ParameterRow& row = m_rows[index];
         const QSignalBlocker blocker(row.edit);
-        row.label->setText(QString::fromLatin1(values.label));
+        row.label->setText(latin1(values.label));
         row.current->setText(QString::number(values.value));
         row.edit->setStepRange(values.spinMinimum, values.spinMaximum);
         row.edit->setValue(values.value);

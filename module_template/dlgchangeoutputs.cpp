@@ -1,5 +1,6 @@
 #include "dlgchangeoutputs.h"
 
+#include "core/protocol/latin1.h"
 #include "modulesession.h"
 
 #include <QButtonGroup>
@@ -14,11 +15,6 @@
 
 namespace vireloom {
 namespace {
-
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::uint8_t& configurationByte(ModuleSession& session, int point)
 {

@@ -1,21 +1,14 @@
 #include "messageboxprompts.h"
 
-#include <QMessageBox>
+#include "core/protocol/latin1.h"
+#include "widgets/messagebox.h"
 
 namespace vireloom {
 namespace {
 
 QString displayed(std::string_view text)
 {
-    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-int runBox(QWidget* owner, std::string_view text, std::string_view caption, QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(QMessageBox::Warning, displayed(caption), displayed(text), buttons, owner);
-    box.setTextFormat(Qt::PlainText);  // the texts may carry names that came from a controller
-    return box.exec();
+    return latin1(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 }  // namespace
@@ -23,13 +16,14 @@ int runBox(QWidget* owner, std::string_view text, std::string_view caption, QMes
 /// \brief Shows the warning and waits for OK.
 void MessageBoxPrompts::warn(std::string_view text, std::string_view caption)
 {
-    runBox(m_owner, text, caption, QMessageBox::Ok);
+    MessageBox::warning(m_owner, displayed(caption), displayed(text));
 }
 
 /// \brief Asks the question; true for Yes.
 bool MessageBoxPrompts::askYesNo(std::string_view text, std::string_view caption)
 {
-    return runBox(m_owner, text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return MessageBox::askYesNo(m_owner, displayed(caption), displayed(text), MessageBox::Icon::Warning,
+                                QMessageBox::NoButton);
 }
 
 }  // namespace vireloom

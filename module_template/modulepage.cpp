@@ -1,5 +1,6 @@
 #include "modulepage.h"
 
+#include "core/protocol/latin1.h"
 #include "psheet.h"
 
 namespace vireloom {
@@ -7,7 +8,7 @@ namespace vireloom {
 ModulePage::ModulePage(PSheet& sheet, const PageDescription& description)
     : m_sheet(sheet), m_description(description)
 {
-    setObjectName(QString::fromLatin1(description.caption.data(), static_cast<qsizetype>(description.caption.size())));
+    setObjectName(latin1(description.caption));
 }
 
 void ModulePage::setModified(bool modified)

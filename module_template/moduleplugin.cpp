@@ -1,5 +1,6 @@
 #include "moduleplugin.h"
 
+#include "core/protocol/latin1.h"
 #include "busyretry.h"
 #include "configurationstring.h"
 #include "dlgchangeoutputs.h"
@@ -36,7 +37,7 @@ int ModulePlugin::getIoNames(const ModuleType& type, QStringList* names)
         return 0;
     names->clear();
     for (const PointDescription& point : type.points)
-        names->append(QString::fromLatin1(point.name.data(), static_cast<qsizetype>(point.name.size())));
+        names->append(latin1(point.name));
     return 1;
 }
 

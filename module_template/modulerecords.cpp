@@ -1,6 +1,6 @@
 #include "modulerecords.h"
 
-#include "records/moorwarden.h"
+#include "core/records/moorwarden.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "ppinfo.h"
 
+#include "core/protocol/latin1.h"
 #include "psheet.h"
 
 #include <QApplication>
@@ -9,11 +10,6 @@
 
 namespace vireloom {
 namespace {
-
-QString latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool isNameCharacter(QChar c)
 {
@@ -89,8 +85,8 @@ bool PpInfo::apply()
     const std::string& kept = sheet().session().identity().moduleName;
     if (m_nameBox->text().isEmpty())
         m_nameBox->setText(latin1(kept));
-    sheet().session().setEditedModuleName(m_nameBox->text().toLatin1().toStdString());
-    setModified(m_nameBox->text().toLatin1().toStdString() != kept);
+    sheet().session().setEditedModuleName(latin1Bytes(m_nameBox->text()));
+    setModified(latin1Bytes(m_nameBox->text()) != kept);
     return sheet().session().type().infoApplyReportsResult ? applied : true;
 }
 

@@ -1,5 +1,6 @@
 #include "ppnames.h"
 
+#include "core/protocol/latin1.h"
 #include "psheet.h"
 
 #include <QGridLayout>
@@ -13,11 +14,6 @@ namespace {
 
 constexpr std::string_view kConstantMessage = "Variable names cannot be decimal or hexadecimal constants!";
 constexpr int kColumns = 2;
-
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool isNameCharacter(QChar c)
 {
@@ -164,7 +160,7 @@ VariableNames PpNames::names() const
     for (int point = 0; point < static_cast<int>(m_boxes.size()); ++point)
         if (pointPresent(point))
             names[static_cast<std::size_t>(point)] =
-                m_boxes[static_cast<std::size_t>(point)]->text().toLatin1().toStdString();
+                latin1Bytes(m_boxes[static_cast<std::size_t>(point)]->text());
     return names;
 }
 

@@ -1,5 +1,6 @@
 #include "pppoints.h"
 
+#include "core/protocol/latin1.h"
 #include "outputswitcher.h"
 #include "psheet.h"
 #include "VireloomUdp.h"
@@ -19,11 +20,6 @@ constexpr std::uint8_t kUsed = 0x01;
 constexpr std::uint8_t kDefaultOn = 0x02;
 constexpr std::uint8_t kOptionBit2 = 0x04;  // Fahrenheit, or active low
 constexpr std::uint8_t kPrescale = 0x08;
-
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString valueText(int value)
 {

@@ -1,5 +1,6 @@
 #include "psheet.h"
 
+#include "core/protocol/latin1.h"
 #include "helpfile.h"
 #include "modulepage.h"
 #include "modulepages.h"
@@ -10,14 +11,6 @@
 #include <QVBoxLayout>
 
 namespace vireloom {
-namespace {
-
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 PSheet::PSheet(ModuleSession& session, QWidget* parent)
     : QDialog(parent), m_session(session), m_tabs(new QTabWidget(this)),

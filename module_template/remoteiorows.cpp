@@ -1,5 +1,6 @@
 #include "remoteiorows.h"
 
+#include "core/protocol/latin1.h"
 #include "VireloomUdp.h"
 
 #include <QTreeWidget>
@@ -8,11 +9,6 @@ namespace vireloom {
 namespace {
 
 constexpr int kColumnCount = 5;
-
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string valueText(int value)
 {

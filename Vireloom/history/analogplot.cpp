@@ -1,10 +1,10 @@
 #include "analogplot.h"
 
+#include "core/history/analogscale.h"
+#include "core/history/analogtrace.h"
+#include "core/history/graphmodel.h"
 #include "graphcolours.h"
 #include "graphfont.h"
-#include "history/analogscale.h"
-#include "history/analogtrace.h"
-#include "history/graphmodel.h"
 #include "timeaxispainter.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/columnspans.h"
-#include "history/polylinedecimator.h"
+#include "core/history/columnspans.h"
+#include "core/history/polylinedecimator.h"
 
 class QColor;
 class QPainter;

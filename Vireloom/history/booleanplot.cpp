@@ -1,8 +1,8 @@
 #include "booleanplot.h"
 
+#include "core/history/graphmodel.h"
 #include "graphcolours.h"
 #include "graphfont.h"
-#include "history/graphmodel.h"
 #include "timeaxispainter.h"
 
 #include <QPainter>

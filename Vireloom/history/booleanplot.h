@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/booleantrace.h"
+#include "core/history/booleantrace.h"
 
 #include <vector>
 

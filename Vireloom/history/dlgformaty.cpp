@@ -1,7 +1,7 @@
 #include "dlgformaty.h"
 
-#include "messagebox.h"
 #include "webhelp.h"
+#include "widgets/messagebox.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/yaxisformat.h"
+#include "core/history/yaxisformat.h"
 
 #include <QDialog>
 

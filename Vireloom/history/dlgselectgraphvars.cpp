@@ -1,12 +1,12 @@
 #include "dlgselectgraphvars.h"
 
+#include "core/history/graphvariablerules.h"
+#include "core/panel/nameservice.h"
+#include "core/records/moorwarden.h"
 #include "graphsetupowner.h"
-#include "history/graphvariablerules.h"
-#include "messagebox.h"
 #include "movelistboxselection.h"
-#include "nameservice.h"
-#include "records/moorwarden.h"
 #include "webhelp.h"
+#include "widgets/messagebox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,10 +1,10 @@
 #include "graphanalog.h"
 
+#include "core/history/crosshairreadout.h"
+#include "core/history/yaxisformat.h"
 #include "dlgformaty.h"
 #include "graphcommand.h"
 #include "graphwnd.h"
-#include "history/crosshairreadout.h"
-#include "history/yaxisformat.h"
 
 #include <QMenu>
 #include <QMetaObject>

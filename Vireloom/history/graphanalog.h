@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analogplot.h"
+#include "core/history/analogscale.h"
 #include "graphpane.h"
-#include "history/analogscale.h"
 
 namespace vireloom {
 

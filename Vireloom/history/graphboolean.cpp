@@ -1,6 +1,6 @@
 #include "graphboolean.h"
 
-#include "history/crosshairreadout.h"
+#include "core/history/crosshairreadout.h"
 
 #include <QPainter>
 

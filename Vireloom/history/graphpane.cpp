@@ -1,7 +1,7 @@
 #include "graphpane.h"
 
+#include "core/history/crosshairreadout.h"
 #include "graphwnd.h"
-#include "history/crosshairreadout.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

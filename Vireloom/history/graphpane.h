@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/graphmodel.h"
+#include "core/history/graphmodel.h"
 
 #include <QImage>
 #include <QPoint>

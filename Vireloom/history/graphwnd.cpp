@@ -1,12 +1,12 @@
 #include "graphwnd.h"
 
+#include "core/history/controllergraphsource.h"
+#include "core/records/moorwarden.h"
 #include "graphanalog.h"
 #include "graphboolean.h"
 #include "graphcolours.h"
 #include "graphfont.h"
-#include "history/controllergraphsource.h"
-#include "messagebox.h"
-#include "records/moorwarden.h"
+#include "widgets/messagebox.h"
 
 #include <QMetaObject>
 #include <QPainter>

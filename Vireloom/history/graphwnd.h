@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/graphmodel.h"
+#include "core/history/graphmodel.h"
 
 #include <QFont>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "movelistboxselection.h"
 
-#include "history/graphvariablerules.h"
+#include "core/history/graphvariablerules.h"
 
 #include <QListWidget>
 

@@ -1,6 +1,6 @@
 #include "timeaxispainter.h"
 
-#include "history/timeaxis.h"
+#include "core/history/timeaxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "webhelp.h"
 
-#include "hyperlink.h"
-#include "makerwebaddress.h"
-#include "messagebox.h"
+#include "core/product/makerwebaddress.h"
+#include "widgets/hyperlink.h"
+#include "widgets/messagebox.h"
 
 namespace vireloom {
 

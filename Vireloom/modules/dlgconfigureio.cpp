@@ -12,18 +12,20 @@
 #include <array>
 #include <cstring>
 
-#include "dlgabout.h"
+#include "core/access/accesslevel.h"
+#include "core/modules/modulelistmodel.h"
+#include "core/modules/rowconfigurationstring.h"
+#include "core/protocol/latin1.h"
+#include "core/records/controller.h"
+#include "core/records/moorwarden.h"
+#include "core/records/pluginbinding.h"
+#include "core/records/recordhost.h"
 #include "dlgresetmoduleoptions.h"
-#include "messagebox.h"
-#include "modules/modulelistmodel.h"
-#include "modules/rowconfigurationstring.h"
+#include "panel/dlgabout.h"
 #include "pluginentry.h"
-#include "records/controller.h"
-#include "records/moorwarden.h"
-#include "records/pluginbinding.h"
-#include "records/recordhost.h"
 #include "udpmodulelistlink.h"
 #include "vireloomplugin.h"
+#include "widgets/messagebox.h"
 
 namespace vireloom {
 
@@ -31,19 +33,9 @@ namespace {
 
 constexpr int FirstReadDelayMs = 100;
 // Synchronize, Configure and Reset Module change the controller's set-up: write values and log/program.
-constexpr int AccessNeeded = 6;
+constexpr int AccessNeeded = AccessWriteValues | AccessLogProgram;
 constexpr const char* ReadyHeading = "I/O modules :";
 using PluginBuffer = std::array<char, RowConfigurationString::BufferSize>;
-
-QString Text(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Bytes(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 // The text in a plug-in's buffer, NUL-terminated at the latest at its end.
 PluginBuffer BufferOf(const std::string& text)
@@ -147,7 +139,7 @@ void DlgConfigureIO::showEvent(QShowEvent* event)
 // On screen first; the first read follows from a timer.
 void DlgConfigureIO::Open()
 {
-    m_title->setText(QStringLiteral("Controller \"%1\"  at IP address %2").arg(Text(m_name), Text(m_address)));
+    m_title->setText(QStringLiteral("Controller \"%1\"  at IP address %2").arg(latin1(m_name), latin1(m_address)));
     SetHeading("Please wait while retrieving information about the I/O modules...");
     m_result->clear();
     m_synchronize->setEnabled(false);
@@ -218,11 +210,11 @@ void DlgConfigureIO::OnConfigure()
     // -1: the string held fewer than eight fields, and the buffer no name.
     if (result == -1 || name.empty())
         return;
-    m_list->topLevelItem(row)->setText(ModuleRow::Name, Text(name));
+    m_list->topLevelItem(row)->setText(ModuleRow::Name, latin1(name));
     Controller* record = Record();
     std::string message;
     if (record != nullptr && record->CheckVariableNames(message) != 0)
-        MessageBox::warning(this, QStringLiteral("Vireloom -- Configure I/O Modules"), Text(message));
+        MessageBox::warning(this, QStringLiteral("Vireloom -- Configure I/O Modules"), latin1(message));
 }
 
 void DlgConfigureIO::OnResetModule()
@@ -246,7 +238,7 @@ void DlgConfigureIO::ResetSelectedModule(int option)
     if (row < 0)
         return;
     const int type = RowConfigurationString::TypeNumber(RowAt(row).cells[ModuleRow::Type]);
-    const QString note = QStringLiteral("\r\n\r\n(reset module -- %1)").arg(Text(PluginBinding::FileName(type)));
+    const QString note = QStringLiteral("\r\n\r\n(reset module -- %1)").arg(latin1(PluginBinding::FileName(type)));
     const auto reset = PluginEntry::Find<VireloomResetModuleFn>(this, type, "VireloomDLL_ResetModule", note);
     if (reset == nullptr)
         return;
@@ -281,7 +273,7 @@ void DlgConfigureIO::UpdateSelectionButtons()
 void DlgConfigureIO::ShowFailure(const std::string& message)
 {
     if (!message.empty())
-        MessageBox::warning(this, QStringLiteral("Vireloom"), Text(message));
+        MessageBox::warning(this, QStringLiteral("Vireloom"), latin1(message));
 }
 
 int DlgConfigureIO::SelectedRow() const
@@ -295,7 +287,7 @@ ModuleRow DlgConfigureIO::RowAt(int row) const
     ModuleRow cells;
     const QTreeWidgetItem* item = m_list->topLevelItem(row);
     for (int cell = 0; cell < ModuleRow::CellCount; ++cell)
-        cells.cells[static_cast<size_t>(cell)] = Bytes(item->text(cell));
+        cells.cells[static_cast<size_t>(cell)] = latin1Bytes(item->text(cell));
     return cells;
 }
 
@@ -338,18 +330,18 @@ void DlgConfigureIO::FillModuleList()
     for (const ModuleRow& row : ModuleListModel::Rows(state)) {
         auto* item = new QTreeWidgetItem(m_list);
         for (int cell = 0; cell < ModuleRow::CellCount; ++cell)
-            item->setText(cell, Text(row.cells[static_cast<size_t>(cell)]));
+            item->setText(cell, latin1(row.cells[static_cast<size_t>(cell)]));
     }
 }
 
 void DlgConfigureIO::SetHeading(const std::string& text)
 {
-    m_heading->setText(Text(text));
+    m_heading->setText(latin1(text));
 }
 
 void DlgConfigureIO::SetResultText(const std::string& text)
 {
-    m_result->setText(Text(text));
+    m_result->setText(latin1(text));
 }
 
 void DlgConfigureIO::EnableModuleList(bool enabled)

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "modules/modulesynchronisation.h"
-#include "modules/synchronisationview.h"
+#include "core/modules/modulesynchronisation.h"
+#include "core/modules/synchronisationview.h"
 
 class QLabel;
 class QPushButton;

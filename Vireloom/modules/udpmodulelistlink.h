@@ -3,7 +3,7 @@
 // controller's address text as entered. While it lives the progress window offers Cancel: the
 // synchronisation stops only between its exchanges and writes no record before its end.
 
-#include "modules/modulelistlink.h"
+#include "core/modules/modulelistlink.h"
 
 #include <string>
 

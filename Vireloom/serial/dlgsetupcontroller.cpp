@@ -14,14 +14,15 @@
 #include <cstring>
 #include <vector>
 
-#include "dlgabout.h"
-#include "dlgpassword.h"
-#include "ipaddressedit.h"
-#include "messagebox.h"
-#include "records/moorwarden.h"
-#include "serial/controllernamefilter.h"
-#include "serial/serialports.h"
-#include "serial/serialsetupservices.h"
+#include "access/dlgpassword.h"
+#include "core/records/moorwarden.h"
+#include "core/serial/controllernamefilter.h"
+#include "core/serial/serialports.h"
+#include "core/serial/serialsetupservices.h"
+#include "panel/dlgabout.h"
+#include "widgets/ipaddressedit.h"
+#include "widgets/messagebox.h"
+#include "widgets/waitcursor.h"
 
 namespace vireloom {
 
@@ -34,14 +35,6 @@ constexpr int OpeningDelayMs = 100;
 const QString SerialErrorCaption = QStringLiteral("Vireloom error : serial communications");
 const QString CommunicationFailure =
     QStringLiteral("Cannot communicate with the controller.\r\n\r\nPlease check connections and try again.");
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string Latin1(const QString& text)
 {

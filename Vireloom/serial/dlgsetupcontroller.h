@@ -17,8 +17,8 @@
 #include <array>
 #include <string>
 
-#include "serial/controllersettingsblock.h"
-#include "serial/serialboardsession.h"
+#include "core/serial/controllersettingsblock.h"
+#include "core/serial/serialboardsession.h"
 
 class QCheckBox;
 class QComboBox;

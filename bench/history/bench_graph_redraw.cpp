@@ -18,15 +18,16 @@
 #include <memory>
 #include <vector>
 
-#include "analogplot.h"
+#include "core/history/analogscale.h"
+#include "core/history/graphmodel.h"
+#include "core/reads/recordreads.h"
+#include "core/records/moorwarden.h"
 #include "fakegraphsource.h"
-#include "graphanalog.h"
-#include "graphcolours.h"
-#include "graphwnd.h"
-#include "history/analogscale.h"
-#include "history/graphmodel.h"
+#include "history/analogplot.h"
+#include "history/graphanalog.h"
+#include "history/graphcolours.h"
+#include "history/graphwnd.h"
 #include "network.h"
-#include "records/moorwarden.h"
 
 using namespace vireloom;
 
@@ -188,6 +189,7 @@ struct CrosshairFixture {
             }
         });
         const std::string entry = QStringLiteral("Bench (%1)").arg(QString::fromStdString(network->controllerAddress(0))).toStdString();
+        manager.SetReads(&reads);
         manager.AddController(entry);
         Controller& record = manager.GetController(0);
         record.RequestLogInfo();
@@ -214,6 +216,7 @@ struct CrosshairFixture {
     }
 
     std::unique_ptr<sim::Network> network;
+    RecordReads reads;
     Moorwarden manager;
     QWidget window;
     GraphWnd* graph = nullptr;

@@ -1,7 +1,7 @@
 // One controller exchange against a loopback peer, next to the least a socket-per-exchange
 // UDP ping-pong can cost against the same peer; the ratio of the two is what the exchange adds.
 
-#include "protocol/datagramexchange.h"
+#include "core/protocol/datagramexchange.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "core/records/moorwarden.h"
+#include "core/records/recordhost.h"
 #include "network.h"
-#include "records/moorwarden.h"
-#include "records/recordhost.h"
 
 using namespace vireloom;
 using Clock = std::chrono::steady_clock;

@@ -9,11 +9,11 @@
 #include <iostream>
 #include <memory>
 
-#include "clistctrlremoteio.h"
-#include "dlgmonitorandremoteio.h"
+#include "core/records/refreshflags.h"
 #include "fakeremoteiohost.h"
 #include "network.h"
-#include "records/refreshflags.h"
+#include "remoteio/dlgmonitorandremoteio.h"
+#include "widgets/clistctrlremoteio.h"
 
 using namespace vireloom;
 

@@ -1,8 +1,8 @@
 #include "udprequestrunner.h"
 
 #include "VireloomUdp.h"
-#include "protocol/replyparsers.h"
-#include "protocol/timeoutscale.h"
+#include "core/protocol/replyparsers.h"
+#include "core/protocol/timeoutscale.h"
 
 #include <algorithm>
 #include <array>

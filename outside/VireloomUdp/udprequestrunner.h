@@ -3,7 +3,7 @@
 // late reply is never paired with the wrong request, and a list that stops at its first request
 // left unanswered, so the rest of a batch (a download, say) never runs on a failed start.
 
-#include "protocol/udproundtrip.h"
+#include "core/protocol/udproundtrip.h"
 
 #include <string>
 #include <vector>

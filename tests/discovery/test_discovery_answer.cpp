@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "discovery/discoveryanswer.h"
-#include "discovery/discoveryrange.h"
+#include "core/discovery/discoveryanswer.h"
+#include "core/discovery/discoveryrange.h"
 
 #include <optional>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "qtapplicationenvironment.h"
 
-#include "discovery/discoveryanswer.h"
-#include "discovery/discoverylistenerthread.h"
-#include "discovery/discoveryrange.h"
-#include "protocol/usernotices.h"
+#include "core/discovery/discoveryanswer.h"
+#include "core/discovery/discoverylistenerthread.h"
+#include "core/discovery/discoveryrange.h"
+#include "core/protocol/usernotices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "discovery/discoveryrange.h"
+#include "core/discovery/discoveryrange.h"
 
 #include <vector>
 

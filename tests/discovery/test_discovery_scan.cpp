@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "discovery/discoveryanswer.h"
-#include "discovery/discoverylistenerthread.h"
-#include "discovery/discoveryrange.h"
+#include "core/discovery/discoveryanswer.h"
+#include "core/discovery/discoverylistenerthread.h"
+#include "core/discovery/discoveryrange.h"
+#include "core/protocol/pcaddress.h"
 #include "network.h"
-#include "protocol/pcaddress.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

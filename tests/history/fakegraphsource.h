@@ -2,7 +2,7 @@
 // A controller's log as a graph reads it, without a network: series and times per record, scripted
 // failures, a page per ten records, and the order of every read and invalidation.
 
-#include "history/graphdatasource.h"
+#include "core/history/graphdatasource.h"
 
 #include <algorithm>
 #include <map>

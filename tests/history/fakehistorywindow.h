@@ -3,10 +3,10 @@
 // graph commands, answers the new-graph dialog's controller change from a script, and deletes a
 // graph on "remove" as the real window does.
 
-#include "graphsetupowner.h"
-#include "graphwnd.h"
-#include "records/controller.h"
-#include "records/moorwarden.h"
+#include "core/records/controller.h"
+#include "core/records/moorwarden.h"
+#include "history/graphsetupowner.h"
+#include "history/graphwnd.h"
 
 #include <QPointer>
 #include <QString>

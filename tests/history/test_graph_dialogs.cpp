@@ -12,13 +12,14 @@
 
 #include <memory>
 
-#include "dlgformaty.h"
-#include "dlgselectgraphvars.h"
+#include "core/panel/nameservice.h"
+#include "core/reads/recordreads.h"
+#include "core/records/moorwarden.h"
 #include "fakehistorywindow.h"
-#include "messagebox.h"
-#include "movelistboxselection.h"
-#include "nameservice.h"
-#include "records/moorwarden.h"
+#include "history/dlgformaty.h"
+#include "history/dlgselectgraphvars.h"
+#include "history/movelistboxselection.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using vireloom::test::FakeHistoryWindow;
@@ -78,6 +79,7 @@ private:
     void SetRecords(int index, int records);
     QString EntryOf(int index) const;
 
+    RecordReads m_reads;
     std::unique_ptr<Moorwarden> m_manager;
     FakeNames m_names;
     FakeHistoryWindow m_history;
@@ -91,6 +93,7 @@ void TestGraphDialogs::initTestCase()
 void TestGraphDialogs::init()
 {
     m_manager = std::make_unique<Moorwarden>();
+    m_manager->SetReads(&m_reads);
     m_names = FakeNames{};
     m_history.changedControllers.clear();
     m_history.onControllerChanged = nullptr;

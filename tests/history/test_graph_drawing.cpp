@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "history/analogscale.h"
-#include "history/analogtrace.h"
-#include "history/booleantrace.h"
-#include "history/columnspans.h"
-#include "history/graphoptions.h"
-#include "history/graphseries.h"
-#include "history/polylinedecimator.h"
-#include "history/seriesfilter.h"
-#include "history/timeaxis.h"
+#include "core/history/analogscale.h"
+#include "core/history/analogtrace.h"
+#include "core/history/booleantrace.h"
+#include "core/history/columnspans.h"
+#include "core/history/graphoptions.h"
+#include "core/history/graphseries.h"
+#include "core/history/polylinedecimator.h"
+#include "core/history/seriesfilter.h"
+#include "core/history/timeaxis.h"
 
 #include <cstdlib>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/history/graphmodel.h"
 #include "fakegraphsource.h"
-#include "history/graphmodel.h"
 
 #include <cstdlib>
 #include <ctime>

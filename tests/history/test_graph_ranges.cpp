@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "history/analogscale.h"
-#include "history/axisrange.h"
-#include "history/graphseries.h"
-#include "history/timegrid.h"
+#include "core/history/analogscale.h"
+#include "core/history/axisrange.h"
+#include "core/history/graphseries.h"
+#include "core/history/timegrid.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "history/graphvariablerules.h"
-#include "history/yaxisformat.h"
+#include "core/history/graphvariablerules.h"
+#include "core/history/yaxisformat.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "history/graphview.h"
+#include "core/history/graphview.h"
 
 #include <string>
 #include <vector>

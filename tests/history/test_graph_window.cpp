@@ -3,7 +3,6 @@
 // refreshes of a log that grew or was reset. Screenshots go to VIRELOOM_SCREENSHOT_DIR.
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QCheckBox>
@@ -13,16 +12,18 @@
 #include <cmath>
 #include <memory>
 
-#include "dlgformaty.h"
+#include "core/history/crosshairreadout.h"
+#include "core/reads/recordreads.h"
+#include "core/records/refreshflags.h"
 #include "fakehistorywindow.h"
-#include "graphanalog.h"
-#include "graphboolean.h"
-#include "graphcolours.h"
-#include "graphwnd.h"
-#include "history/crosshairreadout.h"
-#include "messagebox.h"
+#include "history/dlgformaty.h"
+#include "history/graphanalog.h"
+#include "history/graphboolean.h"
+#include "history/graphcolours.h"
+#include "history/graphwnd.h"
 #include "network.h"
-#include "records/refreshflags.h"
+#include "screenshot.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using vireloom::test::FakeHistoryWindow;
@@ -71,15 +72,6 @@ sim::LogMemory::Stamp StampOf(int k)
     return {2024, 3, 15 + minutes / 1440, minutes % 1440 / 60, minutes % 60};
 }
 
-void SaveScreenshot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VIRELOOM_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(QDir(folder).filePath(name)));
-}
-
 bool HasColour(const QImage& image, const QColor& colour)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -119,6 +111,7 @@ private:
     GraphWnd* MakeGraph(const QStringList& variables = kVariables);
 
     std::unique_ptr<sim::Network> m_network;
+    RecordReads m_reads;
     std::unique_ptr<Moorwarden> m_manager;
     std::unique_ptr<FakeHistoryWindow> m_history;
 };
@@ -137,6 +130,7 @@ void TestGraphWindow::init()
     QVERIFY2(m_network->start(error), error.c_str());
     LogRecords(0, kRecords);
     m_manager = std::make_unique<Moorwarden>();
+    m_manager->SetReads(&m_reads);
     QCOMPARE(m_manager->AddController(Entry().toStdString()), 1);
     QVERIFY(m_manager->Poll(0x9F00) > 0); // modules, point types, names and the logged names
     QCOMPARE(Record().RequestLogInfo(), 1);
@@ -214,7 +208,7 @@ void TestGraphWindow::drawsBothPanesFromTheControllersLog()
     QVERIFY(!HasColour(analog, GraphColours::Of(1))); // the fan is not drawn as a line
     QVERIFY(HasColour(onOff, GraphColours::Of(1)));
     QVERIFY(HasColour(onOff, GraphColours::Off()));
-    SaveScreenshot(m_history.get(), QStringLiteral("graph-both-panes.png"));
+    QVERIFY(test::saveScreenshot(*m_history, QStringLiteral("graph-both-panes.png")));
 
     QTRY_COMPARE(m_history->LastStatus(), CrosshairReadout::Ready());
     int month = 0;
@@ -246,7 +240,7 @@ void TestGraphWindow::crosshairFollowsTheMouseAcrossBothPanes()
     QTest::mouseMove(analog, moved);
     QCOMPARE(analog->CrosshairPosition(), moved);
     QCOMPARE(onOff->CrosshairPosition().x(), moved.x());
-    SaveScreenshot(m_history.get(), QStringLiteral("graph-crosshair.png"));
+    QVERIFY(test::saveScreenshot(*m_history, QStringLiteral("graph-crosshair.png")));
     QTest::mouseRelease(analog, Qt::LeftButton, {}, moved);
     QCOMPARE(graph->Model().CrosshairMode(), GraphModel::Crosshair::None);
     QVERIFY(!analog->CrosshairShown());
@@ -279,7 +273,7 @@ void TestGraphWindow::legendSelectsAndClearsAVariable()
     QCOMPARE(graph->Model().Selected(), 2);
     QVERIFY(!graph->LegendButton(1)->isChecked());
     QVERIFY(graph->LegendButton(2)->isChecked());
-    SaveScreenshot(m_history.get(), QStringLiteral("graph-selected-variable.png"));
+    QVERIFY(test::saveScreenshot(*m_history, QStringLiteral("graph-selected-variable.png")));
     QTest::mouseClick(graph->LegendButton(2), Qt::LeftButton);
     QCOMPARE(graph->Model().Selected(), -1);
     for (int k = 0; k < kVariables.size(); ++k)
@@ -322,7 +316,7 @@ void TestGraphWindow::formatYAppliesAManualRangeAndBackToAuto()
     QCOMPARE(analog->Scale().Lower(), 100);
     QCOMPARE(analog->Scale().Upper(), 400);
     QCOMPARE(graph->Model().ValueMinimum(), 100); // the graph takes the manual range
-    SaveScreenshot(m_history.get(), QStringLiteral("graph-manual-range.png"));
+    QVERIFY(test::saveScreenshot(*m_history, QStringLiteral("graph-manual-range.png")));
 
     // Auto again: scaled to the data, not to the manual range the graph last took.
     QTimer::singleShot(0, this, [] {
@@ -384,7 +378,7 @@ void TestGraphWindow::tooManyVariablesAreRefused()
     QCOMPARE(graph->Model().OnOffCount(), 6);
     QCOMPARE(graph->BooleanPane()->height(), 80);
     QVERIFY(graph->LegendButton(15) != nullptr);
-    SaveScreenshot(m_history.get(), QStringLiteral("graph-sixteen-variables.png"));
+    QVERIFY(test::saveScreenshot(*m_history, QStringLiteral("graph-sixteen-variables.png")));
 }
 
 void TestGraphWindow::aVariableThatIsNotLoggedLeavesATitleOnly()
@@ -433,7 +427,7 @@ void TestGraphWindow::refreshTakesOverALogThatWasReset()
     QVERIFY(graph->Model().View().Start() < graph->Model().View().End());
     QCOMPARE(graph->Model().Series(0).Value(0), ValuesOf(1000)[0]);
     QVERIFY(GraphSeries::IsNoData(graph->Model().Series(0).Value(20)));
-    SaveScreenshot(m_history.get(), QStringLiteral("graph-after-log-reset.png"));
+    QVERIFY(test::saveScreenshot(*m_history, QStringLiteral("graph-after-log-reset.png")));
 }
 
 void TestGraphWindow::aLongLogIsDrawnColumnByColumn()
@@ -449,7 +443,7 @@ void TestGraphWindow::aLongLogIsDrawnColumnByColumn()
         QVERIFY(HasColour(analog, GraphColours::Of(k)));
     QTest::mouseClick(graph->LegendButton(2), Qt::LeftButton); // the selected one is drawn thick
     QVERIFY(HasColour(graph->AnalogPane()->grab().toImage(), GraphColours::Of(2)));
-    SaveScreenshot(m_history.get(), QStringLiteral("graph-long-log.png"));
+    QVERIFY(test::saveScreenshot(*m_history, QStringLiteral("graph-long-log.png")));
 }
 
 QTEST_MAIN(TestGraphWindow)

@@ -6,10 +6,11 @@
 
 #include "qtapplicationenvironment.h"
 
-#include "history/controllergraphsource.h"
-#include "history/graphmodel.h"
+#include "core/history/controllergraphsource.h"
+#include "core/history/graphmodel.h"
+#include "core/reads/recordreads.h"
+#include "core/records/moorwarden.h"
 #include "network.h"
-#include "records/moorwarden.h"
 
 #include <chrono>
 #include <memory>
@@ -34,6 +35,7 @@ protected:
         std::string error;
         ASSERT_TRUE(network->start(error)) << error;
         entry = "GH1 (" + network->controllerAddress(0) + ")";
+        manager.SetReads(&reads);
         ASSERT_EQ(manager.AddController(entry), 1);
         manager.GetController(0).SetLogVariableNames(gh1.loggedNames);
         source = std::make_unique<ControllerGraphSource>(manager, entry);
@@ -63,6 +65,7 @@ protected:
 
     sim::NetworkDescription description;
     std::unique_ptr<sim::Network> network;
+    RecordReads reads;
     Moorwarden manager;
     std::string entry;
     std::unique_ptr<ControllerGraphSource> source;

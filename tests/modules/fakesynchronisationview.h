@@ -1,7 +1,7 @@
 #pragma once
 // Records what the module synchronisation did to its dialog and to the records.
 
-#include "modules/synchronisationview.h"
+#include "core/modules/synchronisationview.h"
 
 #include <string>
 #include <vector>

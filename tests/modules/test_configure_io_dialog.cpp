@@ -14,14 +14,15 @@
 
 #include <memory>
 
+#include "configureiodriver.h"
 #include "controlcommands.h"
-#include "dialogdriver.h"
-#include "dlgresetmoduleoptions.h"
+#include "core/records/moorwarden.h"
 #include "fakerecordhost.h"
-#include "messagebox.h"
+#include "modalanswer.h"
+#include "modules/dlgresetmoduleoptions.h"
 #include "network.h"
-#include "records/moorwarden.h"
 #include "udpprogressdialog.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using namespace vireloom::test;
@@ -115,11 +116,11 @@ private slots:
             before = RowTexts(d);
             resultBefore = Text(d, "resultLabel");
             synchronizeOffered = d.findChild<QPushButton*>(QStringLiteral("synchronizeButton"))->isEnabled();
-            SaveScreenshot(d, QStringLiteral("configure_io_new_module.png"));
+            SaveDialogScreenshot(d, QStringLiteral("configure_io_new_module.png"));
             Click(d, "synchronizeButton");
             after = RowTexts(d);
             resultAfter = Text(d, "resultLabel");
-            SaveScreenshot(d, QStringLiteral("configure_io.png"));
+            SaveDialogScreenshot(d, QStringLiteral("configure_io.png"));
             Click(d, "closeButton");
         });
         QCOMPARE(result, 1);
@@ -143,7 +144,7 @@ private slots:
         QStringList rows;
         RunAfterFirstRead(dialog, [&](DlgConfigureIO& d) {
             SelectRow(d, 1);
-            WhenShown([] { return ModalNamed(QStringLiteral("moduleSheet")); }, [&](QWidget& sheet) {
+            whenModal<QDialog>([&](QDialog& sheet) {
                 identity = sheet.findChild<QPlainTextEdit*>(QStringLiteral("identityBox"))->toPlainText();
                 auto* name = sheet.findChild<QLineEdit*>(QStringLiteral("nameBox"));
                 name->selectAll();
@@ -151,17 +152,11 @@ private slots:
                 QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
             Click(d, "configureButton");
-            // The new module, after three registered ones, is module 4; Cancel leaves its row. Not
-            // registered yet, it does not answer the sheet, which says so first.
+            // The new module, after three registered ones, is module 4; Cancel leaves its row.
             SelectRow(d, 3);
-            AnswerModals([&](QWidget& modal) {
-                if (modal.objectName() != QStringLiteral("moduleSheet")) {
-                    qobject_cast<QDialog*>(&modal)->done(0);
-                    return false;
-                }
-                newRowIdentity = modal.findChild<QPlainTextEdit*>(QStringLiteral("identityBox"))->toPlainText();
-                QTest::mouseClick(modal.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-                return true;
+            whenModal<QDialog>([&](QDialog& sheet) {
+                newRowIdentity = sheet.findChild<QPlainTextEdit*>(QStringLiteral("identityBox"))->toPlainText();
+                QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
             });
             Click(d, "configureButton");
             rows = RowTexts(d);
@@ -176,10 +171,13 @@ private slots:
                                     Row(Doors, "New I/O")}));
         QCOMPARE(m_network->withController(0, [](sim::ControllerState& s) { return s.modules[1].name; }),
                  std::string("Vents2"));
-        // The name check after the sheet: the names of the controller's modules clash.
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Vireloom -- Configure I/O Modules"));
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Multiple definitions of variable \"Fan1\" were found.\r\n"));
+        // The name check after the first sheet, whose names clash; then the second sheet's word
+        // that its module, not registered yet, does not answer. Cancel runs no name check.
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].caption, QStringLiteral("Vireloom -- Configure I/O Modules"));
+        QCOMPARE(shown[0].text, QStringLiteral("Multiple definitions of variable \"Fan1\" were found.\r\n"));
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("Cannot read module configuration.")), qPrintable(shown[1].text));
     }
 
     void resetSendsOnlyTheResetAndRevertSynchronizesAfterwards()
@@ -203,10 +201,7 @@ private slots:
             for (const Case& c : cases) {
                 m_network->requestLog().clear();
                 SelectRow(d, 1);
-                WhenShown([] { return QApplication::activeModalWidget(); }, [&](QWidget& options) {
-                    QVERIFY(qobject_cast<DlgResetModuleOptions*>(&options) != nullptr);
-                    Click(options, c.button);
-                });
+                whenModal<DlgResetModuleOptions>([&](DlgResetModuleOptions& options) { Click(options, c.button); });
                 Click(d, "resetModuleButton");
                 sent.push_back(Requests());
                 headings << Text(d, "headingLabel");
@@ -238,7 +233,7 @@ private slots:
             const PluginFolder folder(QStringLiteral(RECORDS_TEST_PLUGIN_DIR));
             SelectRow(d, 2);
             Click(d, "configureButton");
-            WhenShown([] { return QApplication::activeModalWidget(); }, [](QWidget& options) { Click(options, "resetButton"); });
+            whenModal<DlgResetModuleOptions>([](DlgResetModuleOptions& options) { Click(options, "resetButton"); });
             Click(d, "resetModuleButton");
             // A row without type text: no plug-in of type 0, so the fallback takes the row's string.
             SelectRow(d, 1);
@@ -312,10 +307,10 @@ private slots:
             before = RowTexts(d);
             m_records->GetController(0).CheckAccess(6);
             m_network->requestLog().clear();
-            WhenShown([&progress]() -> QWidget* { return &progress; }, [&](QWidget& window) {
+            whenModal<UdpProgressDialog>([&](UdpProgressDialog& window) {
                 auto* cancel = window.findChild<QPushButton*>(QStringLiteral("cancelButton"));
                 cancelOffered = cancel->isVisible();
-                SaveScreenshot(window, QStringLiteral("configure_io_progress.png"));
+                SaveDialogScreenshot(window, QStringLiteral("configure_io_progress.png"));
                 QTest::mouseClick(cancel, Qt::LeftButton);
             });
             Click(d, "synchronizeButton");

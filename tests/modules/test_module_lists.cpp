@@ -1,12 +1,12 @@
 // What the I/O module dialog reads from the controller's module lists, without a window or a
 // wire: the result texts, the groups, the HID lists, the merged passes, the rows and the string
 // a row hands to its plug-in.
-#include "modules/hidlist.h"
-#include "modules/informationpasses.h"
-#include "modules/modulegroup.h"
-#include "modules/modulelistmodel.h"
-#include "modules/rowconfigurationstring.h"
-#include "modules/syncresulttext.h"
+#include "core/modules/hidlist.h"
+#include "core/modules/informationpasses.h"
+#include "core/modules/modulegroup.h"
+#include "core/modules/modulelistmodel.h"
+#include "core/modules/rowconfigurationstring.h"
+#include "core/modules/syncresulttext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The module synchronisation against a simulated controller: the requests it sends, in their
 // exact shapes, and what it makes of the bus as modules are plugged in and out, of holes in the
 // module information, of malformed lists and of a silent controller.
+#include "core/modules/modulelistmodel.h"
+#include "core/modules/modulesynchronisation.h"
 #include "fakesynchronisationview.h"
-#include "modules/modulelistmodel.h"
-#include "modules/modulesynchronisation.h"
-#include "udpmodulelistlink.h"
+#include "modules/udpmodulelistlink.h"
 
 #include "controlcommands.h"
 #include "network.h"

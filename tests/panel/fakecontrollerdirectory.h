@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "controllerdirectory.h"
+#include "core/panel/controllerdirectory.h"
 
 struct FakeController {
     QString entry;

@@ -3,8 +3,8 @@
 
 #include <QList>
 
-#include "controlpanelhost.h"
 #include "fakecontrollerdirectory.h"
+#include "core/panel/controlpanelhost.h"
 
 class FakeControlPanelHost : public vireloom::ControlPanelHost {
 public:
@@ -25,9 +25,9 @@ public:
     }
     void hideSplash() override { ++splashHides; }
     vireloom::ControllerDirectory& controllers() override { return directory; }
-    bool shutDown(QWidget*) override
+    int ShutDown(QWidget*) override
     {
         ++shutDowns;
-        return shutDownAnswer;
+        return shutDownAnswer ? 1 : 0;
     }
 };

@@ -4,9 +4,9 @@
 #include <QDialog>
 #include <QList>
 
-#include "historyview.h"
-#include "processview.h"
-#include "remoteioview.h"
+#include "panel/historyview.h"
+#include "panel/processview.h"
+#include "panel/remoteioview.h"
 
 class FakeView : public QDialog, public vireloom::RemoteIoView, public vireloom::HistoryView, public vireloom::ProcessView {
 public:

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "fakeview.h"
-#include "panelviewfactory.h"
+#include "panel/panelviewfactory.h"
 
 class FakeViewFactory : public vireloom::PanelViewFactory {
 public:

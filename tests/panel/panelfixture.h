@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "dlgcontrolpanel.h"
 #include "fakecontrolpanelhost.h"
 #include "fakeviewfactory.h"
-#include "messagebox.h"
+#include "panel/dlgcontrolpanel.h"
+#include "widgets/messagebox.h"
 
 constexpr int StartupTimeoutMs = 5000;
 

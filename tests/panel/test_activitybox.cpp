@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "activitybox.h"
+#include "panel/activitybox.h"
 #include "panelfixture.h"
 
 using vireloom::ActivityBox;

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "panelfixture.h"
-#include "urlopener.h"
+#include "widgets/urlopener.h"
 
 using vireloom::DlgControlPanel;
 using vireloom::MessageBox;

@@ -1,9 +1,9 @@
 // The Control Panel's view of the real network manager: entries, look-up and the list round trip.
 #include <QTest>
 
-#include "moorwardendirectory.h"
-#include "records/moorwarden.h"
-#include "records/recordhost.h"
+#include "core/panel/moorwardendirectory.h"
+#include "core/records/moorwarden.h"
+#include "core/records/recordhost.h"
 
 using namespace vireloom;
 

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "activitybox.h"
-#include "app/secretstore.h"
-#include "dlgcontrolpanel.h"
+#include "core/settings/secretstore.h"
 #include "managerapp.h"
-#include "messagebox.h"
+#include "panel/activitybox.h"
+#include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "dlgabout.h"
+#include "panel/dlgabout.h"
+#include "panel/splashwnd.h"
 #include "panelfixture.h"
-#include "splashwnd.h"
 
 using vireloom::SplashWnd;
 

@@ -4,8 +4,8 @@
 
 #include <thread>
 
+#include "panel/trayicon.h"
 #include "panelfixture.h"
-#include "trayicon.h"
 
 using vireloom::TrayIcon;
 

@@ -1,9 +1,9 @@
 // The Remote I/O rows of the demo greenhouse: every controller polled from the simulator, every
 // module drawn by the plug-in of its type into the Remote I/O list, one screenshot per controller.
-#include "clistctrlremoteio.h"
-#include "records/moorwarden.h"
-#include "records/refreshflags.h"
+#include "core/records/moorwarden.h"
+#include "core/records/refreshflags.h"
 #include "vireloomplugin.h"
+#include "widgets/clistctrlremoteio.h"
 
 #include "network.h"
 

@@ -1,9 +1,9 @@
 // The row and change-outputs entry points of the built plug-ins, over records that a poll of the
 // simulator has filled: the rows of every type, the checked indexes, and the change-outputs run.
-#include "records/moorwarden.h"
-#include "records/refreshflags.h"
-#include "simulatedbench.h"
+#include "core/records/moorwarden.h"
+#include "core/records/refreshflags.h"
 #include "modaldialogs.h"
+#include "simulatedbench.h"
 #include "vireloomplugin.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // A user-notice sink that records what the core would have shown, for the tests to check the texts.
 
-#include "protocol/usernotices.h"
+#include "core/protocol/usernotices.h"
 
 #include <mutex>
 #include <vector>

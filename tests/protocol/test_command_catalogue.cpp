@@ -1,5 +1,5 @@
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
 
 #include <gtest/gtest.h>
 

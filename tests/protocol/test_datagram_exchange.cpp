@@ -1,6 +1,6 @@
-#include "protocol/datagramexchange.h"
-#include "protocol/pcaddress.h"
-#include "protocol/replyparsers.h"
+#include "core/protocol/datagramexchange.h"
+#include "core/protocol/pcaddress.h"
+#include "core/protocol/replyparsers.h"
 
 #include "recordingnoticesink.h"
 #include "scopedenvironment.h"

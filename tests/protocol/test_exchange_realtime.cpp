@@ -1,5 +1,5 @@
-#include "protocol/datagramexchange.h"
-#include "protocol/replyparsers.h"
+#include "core/protocol/datagramexchange.h"
+#include "core/protocol/replyparsers.h"
 
 #include "scopedenvironment.h"
 #include "udptestpeer.h"

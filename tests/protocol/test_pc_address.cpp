@@ -1,4 +1,4 @@
-#include "protocol/pcaddress.h"
+#include "core/protocol/pcaddress.h"
 
 #include "recordingnoticesink.h"
 #include "scopedenvironment.h"

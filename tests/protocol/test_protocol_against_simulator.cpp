@@ -3,11 +3,11 @@
 // reply that the parsers read differently from what the controller holds.
 
 #include "VireloomUdp.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/datagramexchange.h"
+#include "core/protocol/replyparsers.h"
 #include "network.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/datagramexchange.h"
-#include "protocol/replyparsers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "protocol/replyparsers.h"
+#include "core/protocol/replyparsers.h"
 
 #include <gtest/gtest.h>
 

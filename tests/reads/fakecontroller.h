@@ -3,9 +3,9 @@
 // a network: a 64 KB log memory written as a controller writes it, scripted text replies, and a
 // count of every request. Tests that cross the wire use the simulator instead.
 
-#include "reads/controllerlink.h"
-#include "reads/loglayout.h"
-#include "reads/logstore.h"
+#include "core/reads/controllerlink.h"
+#include "core/reads/loglayout.h"
+#include "core/reads/logstore.h"
 
 #include <array>
 #include <cstdint>

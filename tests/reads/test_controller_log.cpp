@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/protocol/usernotices.h"
+#include "core/reads/controllerlog.h"
 #include "fakecontroller.h"
-#include "protocol/usernotices.h"
-#include "reads/controllerlog.h"
 
 #include <cstdlib>
 #include <ctime>

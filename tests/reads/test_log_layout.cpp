@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "protocol/controllerreplies.h"
-#include "reads/loglayout.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/reads/loglayout.h"
 
 #include <QString>
 

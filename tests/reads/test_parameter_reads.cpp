@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/protocol/usernotices.h"
+#include "core/reads/parameterreads.h"
 #include "fakecontroller.h"
-#include "protocol/usernotices.h"
-#include "reads/parameterreads.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/reads/controlleridentity.h"
+#include "core/reads/programreader.h"
 #include "fakecontroller.h"
-#include "reads/controlleridentity.h"
-#include "reads/programreader.h"
 
 #include <array>
 #include <cstdio>

@@ -2,10 +2,11 @@
 
 #include "qtapplicationenvironment.h"
 
+#include "core/protocol/usernotices.h"
+#include "core/reads/recordreads.h"
+#include "core/records/controller.h"
+#include "core/records/moorwarden.h"
 #include "network.h"
-#include "records/controller.h"
-#include "protocol/usernotices.h"
-#include "records/moorwarden.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +17,7 @@
 
 using vireloom::Controller;
 using vireloom::Moorwarden;
+using vireloom::RecordReads;
 using vireloom::sim::ControllerState;
 using vireloom::sim::LogMemory;
 
@@ -54,6 +56,7 @@ protected:
         network = std::make_unique<vireloom::sim::Network>(description);
         std::string error;
         ASSERT_TRUE(network->start(error)) << error;
+        manager.SetReads(&reads);
         ASSERT_EQ(manager.AddController("GH1 (" + network->controllerAddress(0) + ")"), 1);
     }
 
@@ -117,6 +120,7 @@ protected:
 
     vireloom::sim::NetworkDescription description;
     std::unique_ptr<vireloom::sim::Network> network;
+    RecordReads reads;
     Moorwarden manager;
     int written = 0;
 };

@@ -2,7 +2,7 @@
 // The application side of the records for tests: a controller list in memory and a record of the
 // status lines and refresh notices.
 
-#include "records/recordhost.h"
+#include "core/records/recordhost.h"
 
 #include <atomic>
 #include <mutex>

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "core/records/moorwarden.h"
 #include "fakerecordhost.h"
 #include "network.h"
-#include "records/moorwarden.h"
 
 namespace vireloom::test {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/records/fileexists.h"
+#include "core/records/moorwarden.h"
 #include "fakerecordhost.h"
-#include "records/fileexists.h"
-#include "records/moorwarden.h"
 
 using vireloom::Moorwarden;
 using vireloom::test::FakeRecordHost;

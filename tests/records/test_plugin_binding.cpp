@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "core/records/moorwarden.h"
+#include "core/records/pluginbinding.h"
 #include "fakerecordhost.h"
-#include "records/moorwarden.h"
-#include "records/pluginbinding.h"
 #include "vireloomplugin.h"
 
 using vireloom::IoModule;

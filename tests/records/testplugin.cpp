@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "records/moorwarden.h"
+#include "core/records/moorwarden.h"
 #include "vireloomplugin.h"
 
 namespace {

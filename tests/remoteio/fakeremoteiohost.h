@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "records/moorwarden.h"
-#include "records/recordhost.h"
-#include "remoteiohost.h"
+#include "core/records/moorwarden.h"
+#include "core/records/recordhost.h"
+#include "remoteio/remoteiohost.h"
 
 namespace vireloom {
 

@@ -12,13 +12,12 @@
 
 #include <memory>
 
-#include "clistctrlremoteio.h"
-#include "dlgmonitorandremoteio.h"
+#include "core/records/refreshflags.h"
 #include "fakeremoteiohost.h"
-#include "messagebox.h"
 #include "network.h"
-#include "records/refreshflags.h"
-#include "remoteiopollinterval.h"
+#include "remoteio/dlgmonitorandremoteio.h"
+#include "widgets/clistctrlremoteio.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 
@@ -72,8 +71,6 @@ private slots:
     void init();
     void cleanup();
 
-    void pollIntervalRules_data();
-    void pollIntervalRules();
     void storedIntervalOfZeroPollsOncePerMinute();
     void showsOneTabPerControllerAndTheRowsOfEveryModule();
     void silentModuleShowsItsMissedState();
@@ -122,35 +119,6 @@ void TestRemoteIoWindow::PollAndRefresh()
 {
     QVERIFY(m_host->Manager().Poll(RefreshPoll) > 0);
     m_window->OnPollDone();
-}
-
-void TestRemoteIoWindow::pollIntervalRules_data()
-{
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<QString>("comboText");
-    QTest::addColumn<QList<int>>("dueSeconds");
-    QTest::newRow("10") << 10 << QStringLiteral("10 sec") << QList<int>{0, 10, 20, 30, 40, 50};
-    QTest::newRow("45 falls at 0 and 45") << 45 << QStringLiteral("45 sec") << QList<int>{0, 45};
-    QTest::newRow("15 shows 60 sec") << 15 << QStringLiteral("60 sec") << QList<int>{0, 15, 30, 45};
-    QTest::newRow("0 counts as 60") << 0 << QStringLiteral("60 sec") << QList<int>{0};
-    QTest::newRow("negative counts as 60") << -5 << QStringLiteral("60 sec") << QList<int>{0};
-    QTest::newRow("above 59") << 90 << QStringLiteral("60 sec") << QList<int>{0};
-}
-
-void TestRemoteIoWindow::pollIntervalRules()
-{
-    QFETCH(int, stored);
-    QFETCH(QString, comboText);
-    QFETCH(QList<int>, dueSeconds);
-    QCOMPARE(RemoteIoPollInterval::ComboText(stored), comboText);
-    QList<int> due;
-    for (int second = 0; second < 60; ++second) {
-        if (RemoteIoPollInterval::IsDue(second, stored))
-            due.append(second);
-    }
-    QCOMPARE(due, dueSeconds);
-    QCOMPARE(RemoteIoPollInterval::FromComboText(QStringLiteral("0 sec")), 60);
-    QCOMPARE(RemoteIoPollInterval::FromComboText(QStringLiteral("30 sec")), 30);
 }
 
 void TestRemoteIoWindow::storedIntervalOfZeroPollsOncePerMinute()

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "records/moorwarden.h"
-#include "serial/serialsetupservices.h"
+#include "core/records/moorwarden.h"
+#include "core/serial/serialsetupservices.h"
 
 namespace vireloom::test {
 

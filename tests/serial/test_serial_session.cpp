@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "VireloomTty.h"
-#include "serial/controllersettingsblock.h"
-#include "serial/serialboardsession.h"
-#include "serial/serialports.h"
+#include "core/serial/controllersettingsblock.h"
+#include "core/serial/serialboardsession.h"
+#include "core/serial/serialports.h"
 #include "simulatedboards.h"
 
 using namespace vireloom;

@@ -14,19 +14,19 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/secretstore.h"
-#include "controllerdirectory.h"
-#include "appserialsetupservices.h"
-#include "dlgpassword.h"
-#include "dlgpasswordprompt.h"
-#include "dlgsetupcontroller.h"
-#include "ipaddressedit.h"
+#include "access/dlgpassword.h"
+#include "access/dlgpasswordprompt.h"
+#include "core/panel/controllerdirectory.h"
+#include "core/records/moorwarden.h"
+#include "core/serial/neighbourcache.h"
+#include "core/settings/secretstore.h"
 #include "managerapp.h"
-#include "messagebox.h"
 #include "modalanswer.h"
-#include "records/moorwarden.h"
-#include "serial/neighbourcache.h"
+#include "appserialsetupservices.h"
+#include "serial/dlgsetupcontroller.h"
 #include "simulatedboards.h"
+#include "widgets/ipaddressedit.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "serial/controllernamefilter.h"
-#include "serial/controllersettingsblock.h"
-#include "serial/serialports.h"
+#include "core/serial/controllernamefilter.h"
+#include "core/serial/controllersettingsblock.h"
+#include "core/serial/serialports.h"
 
 using namespace vireloom;
 using Block = ControllerSettingsBlock;

@@ -14,13 +14,13 @@
 
 #include <memory>
 
-#include "dlgpassword.h"
-#include "dlgsetupcontroller.h"
+#include "access/dlgpassword.h"
 #include "fakeserialsetupservices.h"
-#include "ipaddressedit.h"
-#include "messagebox.h"
 #include "modalanswer.h"
+#include "serial/dlgsetupcontroller.h"
 #include "simulatedboards.h"
+#include "widgets/ipaddressedit.h"
+#include "widgets/messagebox.h"
 
 using namespace vireloom;
 using Block = ControllerSettingsBlock;

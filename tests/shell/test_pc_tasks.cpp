@@ -2,11 +2,11 @@
 
 #include <QTemporaryDir>
 
-#include "app/datalogticker.h"
-#include "app/eventlog.h"
-#include "app/livesettings.h"
-#include "app/pctasks.h"
-#include "app/stopsignal.h"
+#include "core/logs/datalogticker.h"
+#include "core/logs/eventlog.h"
+#include "core/settings/livesettings.h"
+#include "core/shell/pctasks.h"
+#include "core/time/stopsignal.h"
 #include "shelltestsupport.h"
 
 namespace vireloom {
@@ -24,7 +24,7 @@ protected:
     {
         network.setControllers({sampleController(QStringLiteral("A&B"), QStringLiteral("10.0.0.5"), 0),
                                 sampleController(QStringLiteral("GH2"), QStringLiteral("10.0.0.6"), 1)});
-        settings.update([this](AppSettings& s) { s.logFolder = dir.path(); });
+        settings.update([this](AppSettings& s) { s.tasks.logFolder = dir.path(); });
     }
 
     QTemporaryDir dir;
@@ -58,8 +58,8 @@ TEST_F(PcTasksTest, PublishesTheLocalPageWithTheSettingsOfTheMoment)
 {
     const QString page = dir.filePath(QStringLiteral("status.txt"));
     settings.update([&](AppSettings& s) {
-        s.publishLocalWeb = true;
-        s.localWebPath = page;
+        s.tasks.web.publishLocal = true;
+        s.tasks.web.localPath = page;
     });
     StopSignal stop;
     QString error;
@@ -67,23 +67,28 @@ TEST_F(PcTasksTest, PublishesTheLocalPageWithTheSettingsOfTheMoment)
     EXPECT_TRUE(readAll(page).contains("GH2, 10.0.0.6, (1)"));
 }
 
+// The senders get the mail and publishing parts of the settings of the moment, whole, as the live
+// copy hands them out.
 TEST(PcTasksMapping, SettingsReachTheSenders)
 {
-    AppSettings settings;
-    settings.useMapi = true;
-    settings.attachLogFile = true;
-    settings.mailingList = QStringLiteral("a@example.org");
-    settings.mailServer = QStringLiteral("127.0.0.1");
-    settings.mailSender = QStringLiteral("pc@example.org");
-    const MailSettings mail = PcTasks::mailSettingsOf(settings);
+    LiveSettings live;
+    live.update([](AppSettings& settings) {
+        settings.tasks.mail.useMailProgram = true;
+        settings.tasks.mail.attachLogFile = true;
+        settings.tasks.mail.mailingList = QStringLiteral("a@example.org");
+        settings.tasks.mail.server = QStringLiteral("127.0.0.1");
+        settings.tasks.mail.sender = QStringLiteral("pc@example.org");
+        settings.tasks.web.publishRemote = true;
+        settings.tasks.web.password = QStringLiteral("pw");
+        settings.tasks.web.remotePath = QStringLiteral("/pub/x.html");
+    });
+    const AppSettings settings = live.snapshot();
+    const MailSettings mail = settings.tasks.mail;
     EXPECT_TRUE(mail.useMailProgram);
     EXPECT_TRUE(mail.attachLogFile);
     EXPECT_EQ(mail.server, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(mail.sender, QStringLiteral("pc@example.org"));
-    settings.publishRemoteWeb = true;
-    settings.ftpPassword = QStringLiteral("pw");
-    settings.ftpPath = QStringLiteral("/pub/x.html");
-    const WebSettings web = PcTasks::webSettingsOf(settings);
+    const WebSettings web = settings.tasks.web;
     EXPECT_TRUE(web.publishRemote);
     EXPECT_FALSE(web.publishLocal);
     EXPECT_EQ(web.password, QStringLiteral("pw"));

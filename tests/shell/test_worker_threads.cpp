@@ -6,15 +6,15 @@
 
 #include <QTemporaryDir>
 
-#include "app/datalogjobqueue.h"
-#include "app/datalogticker.h"
-#include "app/datalogwriter.h"
-#include "app/eventlog.h"
-#include "app/livesettings.h"
-#include "app/pctaskschedule.h"
-#include "app/shellevents.h"
-#include "app/shutdownsequence.h"
-#include "app/workerthreads.h"
+#include "core/logs/datalogjobqueue.h"
+#include "core/logs/datalogticker.h"
+#include "core/logs/datalogwriter.h"
+#include "core/logs/eventlog.h"
+#include "core/settings/livesettings.h"
+#include "core/shell/shellevents.h"
+#include "core/shell/shutdownsequence.h"
+#include "core/shell/workerthreads.h"
+#include "core/time/pctaskschedule.h"
 #include "shelltestsupport.h"
 #include "stucknetwork.h"
 
@@ -36,7 +36,7 @@ protected:
     WorkerThreadsTest()
     {
         test::ensureCoreApplication();
-        settings.update([this](AppSettings& s) { s.logFolder = dir.path(); });
+        settings.update([this](AppSettings& s) { s.tasks.logFolder = dir.path(); });
         const std::int64_t dayAgo = clock.now() - 86400;
         ticker.resetStamp(dayAgo);
         web.resetBase(dayAgo);
@@ -99,7 +99,7 @@ TEST_F(WorkerThreadsTest, PollWaitsForTheWindowAndRepeatsUntilAnswered)
 
 TEST_F(WorkerThreadsTest, PcDataLogPollsWhileTheWindowIsHidden)
 {
-    settings.update([](AppSettings& s) { s.dataLogOn = true; });
+    settings.update([](AppSettings& s) { s.tasks.dataLog = true; });
     startThreads(network);
     threads->raisePollNow();
     ASSERT_TRUE(waitUntil([&] { return pollsFinished.load() == 1; }));
@@ -109,8 +109,8 @@ TEST_F(WorkerThreadsTest, DataLogRunsAreQueuedOnTheClockAndWrittenInOrder)
 {
     network.setControllers({sampleController(QStringLiteral("GH1"), QStringLiteral("10.0.0.5"), 0)});
     settings.update([](AppSettings& s) {
-        s.dataLogOn = true;
-        s.dataLogInterval = 1;
+        s.tasks.dataLog = true;
+        s.tasks.logInterval = 1;
     });
     startThreads(network);
     const QString file = dir.filePath(QStringLiteral("VireloomLog_March_06_2006.txt"));
@@ -124,7 +124,7 @@ TEST_F(WorkerThreadsTest, DataLogRunsAreQueuedOnTheClockAndWrittenInOrder)
 TEST_F(WorkerThreadsTest, EmailIsTriedFourTimesThenDroppedWithOneLine)
 {
     tasks.mailFailuresLeft = 100;
-    settings.update([](AppSettings& s) { s.useMapi = true; });
+    settings.update([](AppSettings& s) { s.tasks.mail.useMailProgram = true; });
     email.requestNow();
     startThreads(network);
     QString text = QStringLiteral("emptied");

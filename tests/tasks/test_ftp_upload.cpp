@@ -1,7 +1,7 @@
 // The FTP upload against pyftpdlib on loopback: the stored file, the commands that arrived, and
 // every failure the server can give.
+#include "core/tasks/ftpupload.h"
 #include "peerprocess.h"
-#include "tasks/ftpupload.h"
 
 #include <QDir>
 #include <QFile>

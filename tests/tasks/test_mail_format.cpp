@@ -1,11 +1,11 @@
 // The pure pieces of the e-mail: line breaks and dot-stuffing, the mailing-list forms, reply codes,
 // server texts and the composed message.
-#include "tasks/linebreaknormaliser.h"
-#include "tasks/mailcomposer.h"
-#include "tasks/mailinglist.h"
-#include "tasks/mailsink.h"
-#include "tasks/serveraddress.h"
-#include "tasks/smtpclient.h"
+#include "core/tasks/linebreaknormaliser.h"
+#include "core/tasks/mailcomposer.h"
+#include "core/tasks/mailinglist.h"
+#include "core/tasks/mailsink.h"
+#include "core/tasks/serveraddress.h"
+#include "core/tasks/smtpclient.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>

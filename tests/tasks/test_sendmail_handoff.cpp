@@ -1,8 +1,8 @@
 // The "Use MAPI" way: the message handed to a sendmail-compatible program, here a recording script.
+#include "core/tasks/emailsender.h"
 #include "fakedatalog.h"
 #include "fakenetworkstatus.h"
 #include "recordingeventlog.h"
-#include "tasks/emailsender.h"
 
 #include <QFile>
 #include <QTemporaryDir>

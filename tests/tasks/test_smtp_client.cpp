@@ -1,10 +1,10 @@
 // E-mail over SMTP against a real server (aiosmtpd) and a scripted one for refusals, split and
 // multi-line replies and silence.
+#include "core/tasks/emailsender.h"
 #include "fakedatalog.h"
 #include "fakenetworkstatus.h"
 #include "peerprocess.h"
 #include "recordingeventlog.h"
-#include "tasks/emailsender.h"
 
 #include <QFile>
 #include <QJsonArray>

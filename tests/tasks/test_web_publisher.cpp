@@ -1,10 +1,10 @@
 // Publishing the status page: composition, the local file, the FTP upload (pyftpdlib) and the
 // HTML page as a browser reads it (headless Chromium).
+#include "core/status/statuslineformatter.h"
+#include "core/tasks/webpublisher.h"
 #include "fakenetworkstatus.h"
 #include "peerprocess.h"
 #include "recordingeventlog.h"
-#include "app/statuslineformatter.h"
-#include "tasks/webpublisher.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "dialoglayout.h"
+#include "widgets/dialoglayout.h"
 
 using namespace vireloom;
 

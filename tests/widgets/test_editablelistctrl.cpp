@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "editablelistctrl.h"
-#include "inplaceedit.h"
+#include "widgets/editablelistctrl.h"
+#include "widgets/inplaceedit.h"
 
 using namespace vireloom;
 

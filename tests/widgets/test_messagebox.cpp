@@ -1,8 +1,8 @@
 // The message-box wrapper: queued answers, test mode, and the timed confirmation through it.
 #include <QTest>
 
-#include "messagebox.h"
-#include "msgboxex.h"
+#include "widgets/messagebox.h"
+#include "widgets/msgboxex.h"
 
 using namespace vireloom;
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "msgboxex.h"
+#include "widgets/msgboxex.h"
 
 using namespace vireloom;
 

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "clistctrlremoteio.h"
+#include "widgets/clistctrlremoteio.h"
 
 using namespace vireloom;
 

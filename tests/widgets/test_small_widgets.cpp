@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QUrl>
 
-#include "cstaticlink.h"
-#include "rbutton.h"
-#include "stringlist.h"
-#include "urlopener.h"
+#include "widgets/cstaticlink.h"
+#include "widgets/rbutton.h"
+#include "widgets/stringlist.h"
+#include "widgets/urlopener.h"
 
 using namespace vireloom;
 

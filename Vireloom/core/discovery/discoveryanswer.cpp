@@ -1,5 +1,6 @@
 #include "discoveryanswer.h"
 
+#include "core/protocol/latin1.h"
 #include "discoveryrange.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ std::optional<QString> DiscoveryAnswer::entryFor(std::string_view datagram, uint
     const std::string_view name = nextWord(text, pos);
     if (name.empty() || !isSafeName(name) || sender == pcAddress || !range.contains(sender))
         return std::nullopt;
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + QStringLiteral(" (")
+    return latin1(name) + QStringLiteral(" (")
            + dotted(sender) + QLatin1Char(')');
 }
 

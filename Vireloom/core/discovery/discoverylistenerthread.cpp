@@ -1,10 +1,10 @@
 #include "discoverylistenerthread.h"
 
+#include "core/product/productinfo.h"
+#include "core/protocol/usernotices.h"
 #include "deliverypipe.h"
 #include "discoveryanswer.h"
 #include "discoverysocket.h"
-#include "productinfo.h"
-#include "protocol/usernotices.h"
 
 namespace vireloom {
 

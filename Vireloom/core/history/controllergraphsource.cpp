@@ -1,6 +1,6 @@
 #include "controllergraphsource.h"
 
-#include "records/moorwarden.h"
+#include "core/records/moorwarden.h"
 
 namespace vireloom {
 

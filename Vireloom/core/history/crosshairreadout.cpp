@@ -1,6 +1,6 @@
 #include "crosshairreadout.h"
 
-#include "app/englishtime.h"
+#include "core/time/englishtime.h"
 
 namespace vireloom {
 

@@ -1,7 +1,7 @@
 #include "graphmodel.h"
 
-#include "app/localtime.h"
 #include "axisrange.h"
+#include "core/time/localtime.h"
 #include "graphdatasource.h"
 
 #include <algorithm>

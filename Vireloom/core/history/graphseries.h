@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reads/loglayout.h"
+#include "core/reads/loglayout.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "timeaxis.h"
 
-#include "app/localtime.h"
+#include "core/time/localtime.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "hidlist.h"
 
-#include "protocol/replyparsers.h"
+#include "core/protocol/replyparsers.h"
 
 #include <algorithm>
 

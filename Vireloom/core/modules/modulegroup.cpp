@@ -1,6 +1,6 @@
 #include "modulegroup.h"
 
-#include "protocol/replyparsers.h"
+#include "core/protocol/replyparsers.h"
 
 #include <algorithm>
 #include <climits>

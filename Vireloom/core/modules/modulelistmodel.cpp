@@ -1,6 +1,6 @@
 #include "modulelistmodel.h"
 
-#include "records/gettypename.h"
+#include "core/records/gettypename.h"
 
 #include <cstdio>
 

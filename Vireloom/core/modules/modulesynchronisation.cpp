@@ -1,10 +1,10 @@
 #include "modulesynchronisation.h"
 
+#include "core/protocol/replyparsers.h"
 #include "informationpasses.h"
 #include "modulelistlink.h"
-#include "protocol/replyparsers.h"
-#include "syncresulttext.h"
 #include "synchronisationview.h"
+#include "syncresulttext.h"
 
 namespace vireloom {
 

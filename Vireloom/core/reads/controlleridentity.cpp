@@ -1,8 +1,8 @@
 #include "controlleridentity.h"
 
 #include "controllerlink.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/replyparsers.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/replyparsers.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,11 +1,11 @@
 #include "controllerlog.h"
 
 #include "controllerlink.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/usernotices.h"
 #include "loglayout.h"
 #include "logstore.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/usernotices.h"
 
 #include <algorithm>
 #include <ctime>

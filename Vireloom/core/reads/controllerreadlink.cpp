@@ -1,11 +1,11 @@
 #include "controllerreadlink.h"
 
-#include "protocol/controllerreplies.h"
-#include "protocol/datagramexchange.h"
-#include "records/controller.h"
-#include "records/moorwarden.h"
-#include "records/recordhost.h"
-#include "records/threadwait.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/datagramexchange.h"
+#include "core/records/controller.h"
+#include "core/records/moorwarden.h"
+#include "core/records/recordhost.h"
+#include "core/records/threadwait.h"
 
 #include <QMetaObject>
 

@@ -1,6 +1,6 @@
 #include "loglayout.h"
 
-#include "protocol/controllerreplies.h"
+#include "core/protocol/controllerreplies.h"
 
 #include <algorithm>
 

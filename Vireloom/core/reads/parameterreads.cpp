@@ -1,10 +1,10 @@
 #include "parameterreads.h"
 
 #include "controllerlink.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/timeoutscale.h"
-#include "protocol/usernotices.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/timeoutscale.h"
+#include "core/protocol/usernotices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

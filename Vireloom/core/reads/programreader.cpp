@@ -1,8 +1,8 @@
 #include "programreader.h"
 
 #include "controllerlink.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
 
 #include <algorithm>
 

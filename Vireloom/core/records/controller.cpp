@@ -1,27 +1,20 @@
 #include "controller.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <string.h>
 #include <thread>
 
-#include "accessprompt.h"
-#include "protocol/busyclaim.h"
 #include "controllerentry.h"
+#include "controllerreads.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/replyparsers.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
 #include "recordhost.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/replyparsers.h"
-#include "protocol/usernotices.h"
-#include "reads/controlleridentity.h"
-#include "reads/controllerlog.h"
-#include "reads/controllerreadlink.h"
-#include "reads/parameterreads.h"
-#include "reads/programreader.h"
-#include "serial/controllersettingsblock.h"
 #include "refreshflags.h"
 #include "threadwait.h"
 
@@ -34,17 +27,10 @@ constexpr int RefreshTries = 3;
 constexpr int LogNameTimeoutMs = 5000;
 constexpr int LogNameTries = 3;
 constexpr auto SharingStep = std::chrono::milliseconds(100);
-constexpr int AccessLevelMask = AccessReadValues | AccessWriteValues | AccessLogProgram;
 
 void SplitAddress(const std::string& addressText, std::string& host, int& port)
 {
     port = SplitHostPort(addressText, host);
-}
-
-void Wipe(std::string& text)
-{
-    explicit_bzero(text.data(), text.size());
-    text.clear();
 }
 
 class WaitCursor {
@@ -71,7 +57,7 @@ private:
 Controller::Controller(Moorwarden& manager, int index) : m_manager(manager), m_index(index)
 {
     for (IoModule& module : m_modules)
-        module = IoModule(this);
+        module = IoModule(this, this);
     for (std::atomic<int32_t>& slot : m_slots)
         slot.store(FreeSlotValue);
 }
@@ -144,6 +130,37 @@ void Controller::SetStatusText(const std::string& text) const
     m_manager.SetStatusText(text);
 }
 
+int Controller::AnnouncedTransact(const std::string& announcement, const std::string& request, std::string& reply,
+                                  int timeoutMs, int tries)
+{
+    SetStatusText(announcement);
+    const int result = Transact(request, reply, timeoutMs, tries);
+    SetStatusText("Ready...");
+    return result;
+}
+
+std::string Controller::ModuleStatusName(const std::string& moduleName, int moduleNumber) const
+{
+    return m_name + ":" + moduleName + " (" + std::to_string(m_index + 1) + ":" + std::to_string(moduleNumber) + ")";
+}
+
+std::atomic_flag& Controller::ModuleBusy()
+{
+    return m_manager.ModuleBusy();
+}
+
+void Controller::ReadRecords(const std::function<void()>& read) const
+{
+    const auto lock = m_manager.ReadLock();
+    read();
+}
+
+void Controller::PublishRecords(const std::function<void()>& change)
+{
+    const auto lock = m_manager.WriteLock();
+    change();
+}
+
 // Waits while another refresh runs; true when that refresh covered every asked flag for this record.
 bool Controller::WaitForRunningRefresh(int flags)
 {
@@ -185,10 +202,10 @@ int Controller::Refresh(int flags, ModuleClaim moduleClaim)
 {
     RequestAlarmState();
     if ((flags & RefreshInformation) != 0) {
-        SetStatusText("Request controller information for " + DisplayNameForStatus() + "...");
         std::string reply;
-        const int result = Transact(ControllerRequests::readInformation(), reply, RefreshTimeoutMs, RefreshTries);
-        SetStatusText("Ready...");
+        const int result = AnnouncedTransact("Request controller information for " + DisplayNameForStatus() + "...",
+                                             ControllerRequests::readInformation(), reply, RefreshTimeoutMs,
+                                             RefreshTries);
         if (result <= 0) {
             UpdateErrorCounts(1);
             return 0;
@@ -246,10 +263,9 @@ int Controller::UpdateModules(int flags, int moduleCount, ModuleClaim moduleClai
 // The names of the logged variables (34, then 40 per variable); a failure keeps the list as it was.
 void Controller::ReadLoggedNames()
 {
-    SetStatusText("Request data logging information for " + DisplayNameForStatus() + "...");
     std::string reply;
-    const int result = Transact(ControllerRequests::readLogOptions(), reply, RefreshTimeoutMs, RefreshTries);
-    SetStatusText("Ready...");
+    const int result = AnnouncedTransact("Request data logging information for " + DisplayNameForStatus() + "...",
+                                         ControllerRequests::readLogOptions(), reply, RefreshTimeoutMs, RefreshTries);
     if (result <= 0)
         return;
     // A controller that logs nothing keeps the names it had (no name request is sent).
@@ -436,116 +452,44 @@ int Controller::CheckVariableNames(std::string& message)
 }
 
 /// \brief Reads the three passwords from the settings block (page 0 of the log memory); 1 when read.
-/// The page is not kept: it holds the passwords in the clear.
 int Controller::ReadAccessPasswords()
+{
+    return m_access.ReadAccessPasswords(AccessRoad());
+}
+
+void Controller::SetPasswordsLoaded(int loaded)
+{
+    m_access.SetPasswordsLoaded(loaded);
+}
+
+// Called under the records lock (Moorwarden::ForgetAccess); the access check has a lock of its own.
+void Controller::ForgetAccess()
+{
+    m_access.ForgetAccess();
+}
+
+/// \brief 1 when every asked access level is open, asking the user for the passwords of those still
+/// locked; 0 when refused.
+int Controller::CheckAccess(int levelMask)
+{
+    return m_access.CheckAccess(levelMask, AccessRoad());
+}
+
+// The record's side of the access check: its address, the process-wide flag, the network manager's
+// prompt, and the read of the settings page with the wait cursor shown.
+AccessCheck::Road Controller::AccessRoad()
 {
     std::string addressText;
     {
         const auto lock = m_manager.ReadLock();
         addressText = m_addressText;
     }
-    BlockBuffer page{};
-    int received = 0;
-    {
+    auto readPage = [this, addressText](BlockBuffer& page) {
         const WaitCursor cursor(m_manager.Host());
-        received = blockExchange(addressText, ControllerRequests::readEepromPage(0), page, RefreshTimeoutMs, WaitOfThisThread());
-    }
-    if (!ControllerReplies::isCompleteLogPage(received)) {
-        explicit_bzero(page.data(), page.size());
-        return 0;
-    }
-    // Page 0 holds the controller's settings block.
-    using Block = ControllerSettingsBlock;
-    const bool securityOn = (Block::Options(page) & Block::OptionPasswordSecurity) != 0;
-    {
-        const auto lock = m_manager.WriteLock();
-        m_readPassword = securityOn ? Block::PasswordText(page, Block::ReadValues) : std::string();
-        m_writePassword = securityOn ? Block::PasswordText(page, Block::WriteValues) : std::string();
-        m_logProgramPassword = securityOn ? Block::PasswordText(page, Block::LogProgram) : std::string();
-        m_passwordsLoaded = 1;
-        m_accessOwner = addressText;
-    }
-    explicit_bzero(page.data(), page.size());
-    return 1;
-}
-
-void Controller::SetPasswordsLoaded(int loaded)
-{
-    const auto lock = m_manager.WriteLock();
-    m_passwordsLoaded = loaded;
-}
-
-void Controller::ForgetAccess()
-{
-    m_unlockedLevels = 0;
-    Wipe(m_readPassword);
-    Wipe(m_writePassword);
-    Wipe(m_logProgramPassword);
-    m_passwordsLoaded = 0;
-}
-
-bool Controller::AskForPasswords(int needed, PasswordEntry& entry) const
-{
-    AccessPrompt* prompt = m_manager.GetAccessPrompt();
-    if (prompt == nullptr)
-        return false;
-    entry.caption = "Vireloom - Password Needed";
-    entry.enableMask = needed;
-    return prompt->AskPasswords(entry);
-}
-
-int Controller::UnlockMatching(int needed, const PasswordEntry& entry)
-{
-    const auto lock = m_manager.WriteLock();
-    if ((needed & AccessReadValues) != 0 && entry.readPassword == m_readPassword)
-        m_unlockedLevels |= AccessReadValues;
-    if ((needed & AccessWriteValues) != 0 && entry.writePassword == m_writePassword)
-        m_unlockedLevels |= AccessWriteValues;
-    if ((needed & AccessLogProgram) != 0 && entry.logProgramPassword == m_logProgramPassword)
-        m_unlockedLevels |= AccessLogProgram;
-    return m_unlockedLevels;
-}
-
-/// \brief 1 when every asked access level is open, asking the user for the passwords of those still
-/// locked; 0 when refused. Levels opened stay open for this controller.
-int Controller::CheckAccess(int levelMask)
-{
-    const int mask = levelMask & AccessLevelMask;
-    int needed = 0;
-    bool passwordsLoaded = false;
-    {
-        const auto lock = m_manager.WriteLock();
-        if (m_addressText != m_accessOwner)
-            ForgetAccess(); // levels opened for another controller never open this one
-        needed = mask & ~m_unlockedLevels;
-        passwordsLoaded = m_passwordsLoaded != 0;
-    }
-    if (needed == 0)
-        return 1;
-    const BusyClaim claim(m_manager.AccessCheckRunning());
-    if (!claim.Claimed())
-        return 0;
-    if (!passwordsLoaded && !ReadAccessPasswords())
-        return 0;
-    {
-        const auto lock = m_manager.ReadLock();
-        if (m_readPassword.empty() && m_writePassword.empty() && m_logProgramPassword.empty())
-            return 1;
-    }
-    PasswordEntry entry;
-    const bool confirmed = AskForPasswords(needed, entry);
-    const int unlocked = confirmed ? UnlockMatching(needed, entry) : 0;
-    Wipe(entry.readPassword);
-    Wipe(entry.writePassword);
-    Wipe(entry.logProgramPassword);
-    if (!confirmed)
-        return 0;
-    if ((unlocked & mask) == mask)
-        return 1;
-    UserNotices::failure(QStringLiteral("access check"),
-                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom -- Password"),
-                                    QStringLiteral("Incorrect password."), 0});
-    return 0;
+        return blockExchange(addressText, ControllerRequests::readEepromPage(0), page, RefreshTimeoutMs,
+                             WaitOfThisThread());
+    };
+    return AccessCheck::Road{addressText, m_manager.AccessCheckRunning(), m_manager.GetAccessPrompt(), readPage};
 }
 
 int Controller::FindFreeSlot() const
@@ -597,136 +541,100 @@ int Controller::GetPluginFileName(int moduleNumber, std::string& fileName) const
     return 1;
 }
 
-/// \brief Marks one page (or, for a negative page, the whole image) as not read.
-// The dialogs' reads: thin forwards to the classes that do them on this record.
+// The dialogs' reads: forwarded to the reads the network manager was given.
 int Controller::RequestLogInfo()
 {
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).RequestLogInfo();
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.RequestLogInfo(*this); });
 }
 
 int Controller::ReadLogRecord(int index, int& year, int& month, int& day, int& hour, int& minute,
                               std::vector<int>& values)
 {
-    ControllerReadLink link(*this);
-    LogRecord record;
-    if (ControllerLog(link, link).ReadLogRecord(index, record) < 0)
-        return -1;
-    year = record.year;
-    month = record.month;
-    day = record.day;
-    hour = record.hour;
-    minute = record.minute;
-    values = std::move(record.values);
-    return 0;
+    return ForwardRead(-1, [&](ControllerReads& reads) {
+        return reads.ReadLogRecord(*this, index, year, month, day, hour, minute, values);
+    });
 }
 
 int Controller::GetLogTimes(std::span<int64_t> times)
 {
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).GetLogTimes(times);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.GetLogTimes(*this, times); });
 }
 
 int Controller::GetLogSeries(const std::string& name, std::span<int32_t> values, int& count)
 {
-    const std::vector<std::string> columns = [this] {
-        const auto lock = m_manager.ReadLock();
-        return m_logColumnNames;
-    }();
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).GetLogSeries(name, columns, values, count);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.GetLogSeries(*this, name, values, count); });
 }
 
 int Controller::RecordAddress(int index)
 {
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).RecordAddress(index);
+    return ForwardRead(-1, [&](ControllerReads& reads) { return reads.RecordAddress(*this, index); });
 }
 
 int Controller::RecordPage(int index)
 {
-    ControllerReadLink link(*this);
-    return ControllerLog(link, link).RecordPage(index);
+    return ForwardRead(-1, [&](ControllerReads& reads) { return reads.RecordPage(*this, index); });
 }
 
 int Controller::ReadNumber(int parameter, int& value)
 {
-    ControllerReadLink link(*this);
-    return ParameterReads(link).ReadNumber(parameter, value);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.ReadNumber(*this, parameter, value); });
 }
 
 int Controller::WriteNumbers(int parameter, int value)
 {
-    ControllerReadLink link(*this);
-    return ParameterReads(link).WriteNumbers(parameter, value);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.WriteNumbers(*this, parameter, value); });
 }
 
 int Controller::PeekExecution(std::string& text, QObject* parentWindow)
 {
-    ControllerReadLink link(*this);
-    return ParameterReads(link).PeekExecution(text, parentWindow);
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.PeekExecution(*this, text, parentWindow); });
 }
 
 int Controller::RequestIdentity(std::string& name, uint32_t& hid, std::string& version, bool storeName)
 {
-    ControllerReadLink link(*this);
-    ControllerIdentity identity;
-    const int result = ControllerIdentity::Request(link, identity);
-    if (result < 1)
-        return result;
-    name = identity.name;
-    hid = identity.hid;
-    version = identity.version;
-    if (storeName)
-        SetName(identity.name);
-    return result;
+    return ForwardRead(0, [&](ControllerReads& reads) {
+        return reads.RequestIdentity(*this, name, hid, version, storeName);
+    });
 }
 
 int Controller::ReadProgram(std::span<uint8_t, 4096> image, int& codeFlags, std::vector<std::string>& names,
                             std::string& error)
 {
-    ControllerReadLink link(*this);
-    return ProgramReader(link).ReadProgram(image, codeFlags, names, error);
+    return ForwardRead(0, [&](ControllerReads& reads) {
+        return reads.ReadProgram(*this, image, codeFlags, names, error);
+    });
 }
 
 int Controller::ReadParameterBlocks(std::vector<std::string>& names)
 {
-    ControllerReadLink link(*this);
-    return ProgramReader(link).ReadParameterBlocks(names);
+    return ForwardRead(-1, [&](ControllerReads& reads) { return reads.ReadParameterBlocks(*this, names); });
 }
 
+// Without reads (a network manager built without them) every read fails as an unanswered one.
+int Controller::ForwardRead(int failed, const std::function<int(ControllerReads&)>& read)
+{
+    ControllerReads* reads = m_manager.Reads();
+    Q_ASSERT_X(reads != nullptr, "Controller", "the network manager was given no reads (Moorwarden::SetReads)");
+    return reads != nullptr ? read(*reads) : failed;
+}
+
+/// \brief Marks one page (or, for a negative page, the whole image) as not read.
 void Controller::InvalidateLogPage(int page)
 {
     const auto lock = m_manager.WriteLock();
-    if (!m_logImage)
-        m_logImage.reset(new (std::nothrow) std::array<uint8_t, LogPageSize * LogPageCount>);
-    if (!m_logImage || page >= LogPageCount)
-        return;
-    if (page < 0)
-        m_logImage->fill(0xFF);
-    else
-        std::fill_n(m_logImage->begin() + page * LogPageSize, LogPageSize, uint8_t{0xFF});
+    m_logImage.Invalidate(page);
 }
 
 bool Controller::StoreLogPage(int page, const uint8_t* bytes)
 {
-    if (page < 0 || page >= LogPageCount || bytes == nullptr)
-        return false;
-    InvalidateLogPage(page); // allocates the image on first use
     const auto lock = m_manager.WriteLock();
-    if (!m_logImage)
-        return false;
-    std::copy_n(bytes, LogPageSize, m_logImage->begin() + page * LogPageSize);
-    return true;
+    return m_logImage.Store(page, bytes);
 }
 
 bool Controller::CopyLogBytes(int offset, int count, uint8_t* out) const
 {
     const auto lock = m_manager.ReadLock();
-    if (!m_logImage || offset < 0 || count < 0 || offset + count > LogPageSize * LogPageCount || out == nullptr)
-        return false;
-    std::copy_n(m_logImage->begin() + offset, count, out);
-    return true;
+    return m_logImage.Copy(offset, count, out);
 }
 
 void Controller::SetLogGeometry(const LogGeometry& geometry)
@@ -760,8 +668,7 @@ void Controller::Assign(int index, const std::string& name, const std::string& a
     if (addressText != m_occupantAddress) {
         m_alarmState.store(0);
         m_loggedNames.clear();
-        if (m_logImage)
-            m_logImage->fill(0xFF);
+        m_logImage.Forget();
         m_newestRecordAddress = -1;
     }
     m_occupantAddress = addressText;

@@ -1,6 +1,6 @@
 #pragma once
 // The record of one controller on the network: address, module records, alarm state, logged
-// names, the access levels its passwords opened, and the image of its log memory.
+// names, its access check, and the image of its log memory.
 //
 // Threads: the poll thread refreshes the record while the user interface, the other workers and
 // the plug-ins read it. Refreshes parse into locals and publish under the exclusive records lock
@@ -14,32 +14,35 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/access/accesscheck.h"
+#include "core/protocol/datagramexchange.h"
 #include "iomodule.h"
 #include "loggeometry.h"
-#include "protocol/datagramexchange.h"
+#include "logimage.h"
+#include "modulerefreshlink.h"
 
 namespace vireloom {
 
+class ControllerReads;
 class Moorwarden;
-struct PasswordEntry;
 
-class Controller {
+class Controller : private ModuleRefreshLink {
 public:
     static constexpr int MaxModules = 32;
     static constexpr int SlotCount = 64;
     static constexpr int32_t FreeSlotValue = INT32_MIN; // 0x80000000
-    static constexpr int LogPageSize = 1024;
-    static constexpr int LogPageCount = 64;
+    static constexpr int LogPageSize = LogImage::PageSize;
+    static constexpr int LogPageCount = LogImage::PageCount;
     static constexpr int DefaultPort = 8448;
 
     Controller(Moorwarden& manager, int index);
-    virtual ~Controller();
+    ~Controller() override;
     Controller(const Controller&) = delete;
     Controller& operator=(const Controller&) = delete;
 
@@ -69,7 +72,7 @@ public:
     int FindVariable(const std::string& name, int& firstModule, int& flags) const;
     int CheckVariableNames(std::string& message);
 
-    // Access check.
+    // Access check (the levels opened stay with the record's access check).
     int ReadAccessPasswords();
     int CheckAccess(int levelMask);
     void SetPasswordsLoaded(int loaded);
@@ -84,7 +87,7 @@ public:
     // Plug-in file of one of the modules (1-based number).
     int GetPluginFileName(int moduleNumber, std::string& fileName) const;
 
-    // The dialogs' reads (log, parameters, peek, identity, program), done by the classes of reads/.
+    // The dialogs' reads (log, parameters, peek, identity, program), forwarded to Moorwarden::Reads().
     int RequestLogInfo();
     int ReadLogRecord(int index, int& year, int& month, int& day, int& hour, int& minute, std::vector<int>& values);
     int GetLogTimes(std::span<int64_t> times);
@@ -125,8 +128,8 @@ public:
     IoModule& Module(int i) { return m_modules.at(static_cast<size_t>(i)); }
     const std::vector<std::string>& LoggedNames() const { return m_loggedNames; }
     const std::vector<std::string>& LogColumnNames() const { return m_logColumnNames; }
-    int PasswordsLoaded() const { return m_passwordsLoaded; }
-    int UnlockedLevels() const { return m_unlockedLevels; }
+    int PasswordsLoaded() const { return m_access.PasswordsLoaded(); }
+    int UnlockedLevels() const { return m_access.UnlockedLevels(); }
     QObject* ProgressWindow() const { return m_progressWindow.data(); }
     const LogGeometry& Geometry() const { return m_geometry; }
     int NewestRecordAddress() const { return m_newestRecordAddress; }
@@ -147,9 +150,17 @@ private:
     int UpdateModules(int flags, int moduleCount, ModuleClaim moduleClaim);
     std::string DisplayNameForStatus() const;
     void SetStatusText(const std::string& text) const;
-    bool AskForPasswords(int needed, PasswordEntry& entry) const;
-    int UnlockMatching(int needed, const PasswordEntry& entry);
+
+    // What the module records need while they refresh.
+    int AnnouncedTransact(const std::string& announcement, const std::string& request, std::string& reply,
+                          int timeoutMs, int tries) override;
+    std::string ModuleStatusName(const std::string& moduleName, int moduleNumber) const override;
+    std::atomic_flag& ModuleBusy() override;
+    void ReadRecords(const std::function<void()>& read) const override;
+    void PublishRecords(const std::function<void()>& change) override;
+    AccessCheck::Road AccessRoad();
     void ForgetAccess();
+    int ForwardRead(int failed, const std::function<int(ControllerReads&)>& read);
 
     Moorwarden& m_manager;
     std::array<IoModule, MaxModules> m_modules;
@@ -165,7 +176,6 @@ private:
     int m_nextModule = -1;
     std::vector<std::string> m_loggedNames;
     std::vector<std::string> m_logColumnNames;
-    int m_passwordsLoaded = 0;
     QPointer<QObject> m_progressWindow;
     LogGeometry m_geometry;
     int m_newestRecordAddress = -1;
@@ -178,15 +188,11 @@ private:
 
     std::array<std::atomic<int32_t>, SlotCount> m_slots;
 
-    int m_unlockedLevels = 0;
-    std::string m_readPassword;
-    std::string m_writePassword;
-    std::string m_logProgramPassword;
-    std::string m_accessOwner;
+    AccessCheck m_access;
 
     // The previous occupant's address: a record given another controller starts afresh.
     std::string m_occupantAddress;
-    std::unique_ptr<std::array<uint8_t, LogPageSize * LogPageCount>> m_logImage;
+    LogImage m_logImage;
 };
 
 } // namespace vireloom

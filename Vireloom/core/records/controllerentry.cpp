@@ -1,6 +1,6 @@
 #include "controllerentry.h"
 
-#include "protocol/replyparsers.h"
+#include "core/protocol/replyparsers.h"
 
 namespace vireloom {
 

@@ -6,16 +6,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "protocol/busyclaim.h"
 #include "controller.h"
 #include "controllerentry.h"
+#include "core/protocol/busyclaim.h"
+#include "core/protocol/controllerreplies.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/latin1.h"
+#include "core/protocol/replyparsers.h"
+#include "core/protocol/usernotices.h"
 #include "gettypename.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
-#include "protocol/usernotices.h"
-#include "protocol/controllerreplies.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/replyparsers.h"
 #include "refreshflags.h"
 #include "vireloomplugin.h"
 
@@ -36,7 +37,7 @@ constexpr size_t PluginBufferSize = 1024;
 void ShowNameWarning(const std::string& text)
 {
     UserNotices::failure(QStringLiteral("module names"),
-                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom"), QString::fromLatin1(text), 0});
+                         UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom"), latin1(text), 0});
 }
 
 // A C-style conversion keeps the low 32 bits of a number too large for an int.
@@ -70,7 +71,7 @@ struct IoModule::RefreshState {
     bool namesRead = false;
 };
 
-IoModule::IoModule(Controller* owner) : m_owner(owner) {}
+IoModule::IoModule(Controller* owner, ModuleRefreshLink* link) : m_owner(owner), m_link(link) {}
 
 /// \brief Fills the record from its group of the information reply; the module number when complete.
 int IoModule::ParseInformation(const std::string& group, int moduleNumber, const std::string& controllerAddress)
@@ -137,26 +138,32 @@ void IoModule::CountMiss()
 
 IoModule::RefreshState IoModule::BeginRefresh() const
 {
-    const auto lock = m_owner->Manager().ReadLock();
     RefreshState state;
-    state.announcedAs = m_owner->Name() + ":" + m_name + " (" + std::to_string(m_owner->Index() + 1) + ":" +
-                        std::to_string(m_moduleNumber) + ")...";
-    state.moduleNumber = m_moduleNumber;
-    state.quality = m_connectionQuality;
-    state.misses = m_misses;
-    state.previousMisses = m_previousMisses;
-    state.names = m_variableNames;
+    m_link->ReadRecords([&] {
+        state.announcedAs = m_link->ModuleStatusName(m_name, m_moduleNumber) + "...";
+        state.moduleNumber = m_moduleNumber;
+        state.quality = m_connectionQuality;
+        state.misses = m_misses;
+        state.previousMisses = m_previousMisses;
+        state.names = m_variableNames;
+    });
     return state;
 }
 
-int IoModule::RequestModule(const std::string& request, const char* announcement, const RefreshState& state,
-                            std::string& reply) const
+// One request of the refresh. The connection quality decays with every request and regains Gain
+// with its answer; an unanswered values or names request decays it once more. False when unanswered.
+bool IoModule::Request(const std::string& request, const char* announcement, bool missDecaysTwice,
+                       RefreshState& state, std::string& reply, int& result) const
 {
-    const Moorwarden& manager = m_owner->Manager();
-    manager.SetStatusText(announcement + state.announcedAs);
-    const int result = m_owner->Transact(request, reply, PollTimeoutMs, PollTries);
-    manager.SetStatusText("Ready...");
-    return result;
+    result = m_link->AnnouncedTransact(announcement + state.announcedAs, request, reply, PollTimeoutMs, PollTries);
+    state.quality *= Decay;
+    if (result <= 0) {
+        if (missDecaysTwice)
+            state.quality *= Decay;
+        return false;
+    }
+    state.quality += Gain;
+    return true;
 }
 
 int IoModule::FinishMissed(const RefreshState& state, int result)
@@ -170,12 +177,13 @@ int IoModule::FinishMissed(const RefreshState& state, int result)
 
 void IoModule::Publish(const RefreshState& state)
 {
-    const auto lock = m_owner->Manager().WriteLock();
-    m_connectionQuality = state.quality;
-    m_misses = state.misses;
-    m_previousMisses = state.previousMisses;
-    if (state.namesRead)
-        m_variableNames = state.names;
+    m_link->PublishRecords([&] {
+        m_connectionQuality = state.quality;
+        m_misses = state.misses;
+        m_previousMisses = state.previousMisses;
+        if (state.namesRead)
+            m_variableNames = state.names;
+    });
 }
 
 // Names from the 79 reply, one group per point; false when a group reports an error or "not ready"
@@ -196,15 +204,14 @@ void IoModule::FetchPointTypes()
 {
     std::array<uint8_t, PointCount> types{};
     GetIoTypes(types.data());
-    const auto lock = m_owner->Manager().WriteLock();
-    m_pointTypes = types;
+    m_link->PublishRecords([&] { m_pointTypes = types; });
 }
 
 /// \brief Refreshes configuration (96), values (97) and names (79) as the flags ask; the result of
 /// the last request sent, 0 or -1 on failure.
 int IoModule::Update(int flags)
 {
-    BusyClaim claim(m_owner->Manager().ModuleBusy());
+    BusyClaim claim(m_link->ModuleBusy());
     if (!claim.Claimed())
         return 0;
     return Refresh(flags);
@@ -220,44 +227,26 @@ int IoModule::Refresh(int flags)
     const bool wantsConfig = (flags & RefreshModuleConfig) != 0;
     const bool wantsValues = (flags & RefreshModuleValues) != 0;
 
+    if (wantsConfig && !Request(ControllerRequests::readModuleConfigCompact(state.moduleNumber),
+                                "Request configuration information for ", false, state, configReply, result))
+        return FinishMissed(state, result);
+    if (wantsValues && !Request(ControllerRequests::readModuleIoCompact(state.moduleNumber),
+                                "Request input/output data for ", true, state, valuesReply, result))
+        return FinishMissed(state, result);
     if (wantsConfig) {
-        result = RequestModule(ControllerRequests::readModuleConfigCompact(state.moduleNumber), "Request configuration information for ", state, configReply);
-        state.quality *= Decay;
-        if (result <= 0)
-            return FinishMissed(state, result);
-        state.quality += Gain;
-    }
-    if (wantsValues) {
-        result = RequestModule(ControllerRequests::readModuleIoCompact(state.moduleNumber), "Request input/output data for ", state, valuesReply);
-        state.quality *= Decay;
-        if (result <= 0) {
-            state.quality *= Decay;
-            return FinishMissed(state, result);
-        }
-        state.quality += Gain;
-    }
-    if (wantsConfig) {
-        if (const auto configuration = ControllerReplies::parseModuleConfigCompact(configReply)) {
-            const auto lock = m_owner->Manager().WriteLock();
-            m_configuration = *configuration;
-        }
+        if (const auto configuration = ControllerReplies::parseModuleConfigCompact(configReply))
+            m_link->PublishRecords([&] { m_configuration = *configuration; });
         FetchPointTypes();
     }
     if (wantsValues) {
-        if (const auto values = ControllerReplies::parseModuleIoCompact(valuesReply)) {
-            const auto lock = m_owner->Manager().WriteLock();
-            m_values = *values;
-        }
+        if (const auto values = ControllerReplies::parseModuleIoCompact(valuesReply))
+            m_link->PublishRecords([&] { m_values = *values; });
     }
     if ((flags & RefreshModuleNames) != 0) {
         std::string namesReply;
-        result = RequestModule(ControllerRequests::readModuleVariableNames(state.moduleNumber), "Request variable names for ", state, namesReply);
-        state.quality *= Decay;
-        if (result <= 0) {
-            state.quality *= Decay;
+        if (!Request(ControllerRequests::readModuleVariableNames(state.moduleNumber), "Request variable names for ",
+                     true, state, namesReply, result))
             return FinishMissed(state, result);
-        }
-        state.quality += Gain;
         const bool namesComplete = ParseVariableNames(namesReply, state) != 0;
         if (!namesComplete) {
             state.quality *= Decay; // the error group

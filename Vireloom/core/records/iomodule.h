@@ -15,6 +15,7 @@ class QWidget;
 namespace vireloom {
 
 class Controller;
+class ModuleRefreshLink;
 
 class IoModule {
 public:
@@ -24,7 +25,8 @@ public:
     static constexpr int ValueError = 0x8000;
     static constexpr int ValueNoChange = 0x8001;
 
-    explicit IoModule(Controller* owner = nullptr);
+    /// The owner is the record the plug-ins are handed; the link is what a refresh needs of it.
+    explicit IoModule(Controller* owner = nullptr, ModuleRefreshLink* link = nullptr);
 
     // Record operations.
     int ParseInformation(const std::string& group, int moduleNumber, const std::string& controllerAddress);
@@ -72,13 +74,15 @@ private:
     void AdoptInformation(const IoModule& parsed);
     void CountMiss();
     RefreshState BeginRefresh() const;
-    int RequestModule(const std::string& request, const char* announcement, const RefreshState& state, std::string& reply) const;
+    bool Request(const std::string& request, const char* announcement, bool missDecaysTwice, RefreshState& state,
+                 std::string& reply, int& result) const;
     int FinishMissed(const RefreshState& state, int result);
     int ParseVariableNames(const std::string& reply, RefreshState& state) const;
     void Publish(const RefreshState& state);
     void FetchPointTypes();
 
     Controller* m_owner;
+    ModuleRefreshLink* m_link;
     std::string m_name;
     std::string m_typeText;
     std::string m_version;

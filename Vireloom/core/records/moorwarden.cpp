@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "controllerentry.h"
-#include "protocol/controllerrequests.h"
-#include "protocol/replyparsers.h"
+#include "core/protocol/controllerrequests.h"
+#include "core/protocol/replyparsers.h"
 #include "recordhost.h"
 #include "refreshflags.h"
 #include "threadwait.h"

@@ -28,6 +28,7 @@
 namespace vireloom {
 
 class AccessPrompt;
+class ControllerReads;
 class RecordHost;
 
 class Moorwarden {
@@ -45,6 +46,10 @@ public:
     RecordHost* Host() const { return m_host; }
     void SetAccessPrompt(AccessPrompt* prompt) { m_accessPrompt = prompt; }
     AccessPrompt* GetAccessPrompt() const { return m_accessPrompt; }
+    /// The dialogs' reads (log, parameters, peek, identity, program) the records forward to; the
+    /// composition gives the reads room's RecordReads. Without them every such read fails.
+    void SetReads(ControllerReads* reads) { m_reads = reads; }
+    ControllerReads* Reads() const { return m_reads; }
 
     // Records and lookup.
     int Count() const { return m_count.load(); }
@@ -118,6 +123,7 @@ private:
     std::atomic_flag m_moduleBusy;
     RecordHost* m_host = nullptr;
     AccessPrompt* m_accessPrompt = nullptr;
+    ControllerReads* m_reads = nullptr;
 };
 
 } // namespace vireloom

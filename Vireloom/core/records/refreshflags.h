@@ -1,5 +1,5 @@
 #pragma once
-// The flag word of a record refresh and the access levels a controller's passwords open.
+// The flag word of a record refresh.
 
 namespace vireloom {
 
@@ -14,11 +14,5 @@ enum RefreshFlags : int {
 
 /// What the poll thread asks of every controller.
 inline constexpr int RefreshPoll = 0x8F00;
-
-enum AccessLevel : int {
-    AccessReadValues = 1,
-    AccessWriteValues = 2,
-    AccessLogProgram = 4,
-};
 
 } // namespace vireloom

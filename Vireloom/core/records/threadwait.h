@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/datagramexchange.h"
+#include "core/protocol/datagramexchange.h"
 
 namespace vireloom {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "VireloomTty.h"
-#include "protocol/timeoutscale.h"
+#include "core/protocol/timeoutscale.h"
 #include "serialports.h"
 
 namespace vireloom {

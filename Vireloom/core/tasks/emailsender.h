@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mailsettings.h"
+#include "core/settings/mailsettings.h"
 #include "sendmailhandoff.h"
 #include "smtpclient.h"
 

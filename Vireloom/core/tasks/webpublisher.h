@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/settings/websettings.h"
 #include "ftpupload.h"
-#include "websettings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/datalogpathsource.h"
+#include "core/tasks/datalogpathsource.h"
 
 namespace vireloom::test {
 

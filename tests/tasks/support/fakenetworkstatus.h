@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/networkstatussource.h"
+#include "core/tasks/networkstatussource.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/pctaskcontrol.h"
+#include "core/pcsettings/pctaskcontrol.h"
 
 namespace vireloom::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/eventlogsink.h"
+#include "core/tasks/eventlogsink.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "taskprompts.h"
+#include "widgets/taskprompts.h"
 
 #include <QStringList>
 

@@ -1,1 +1,0 @@
-// The program's windows are added beside this file.

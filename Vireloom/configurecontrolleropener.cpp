@@ -1,0 +1,34 @@
+#include "configurecontrolleropener.h"
+
+#include "controller/dlgconfigurecontroller.h"
+#include "core/records/moorwarden.h"
+#include "managerapp.h"
+
+namespace vireloom {
+
+ConfigureControllerOpener::ConfigureControllerOpener(ManagerApp& app)
+    : m_app(app)
+{
+}
+
+void ConfigureControllerOpener::Run(const std::string& name, const std::string& addressText) const
+{
+    DlgConfigureController dialog(name, addressText, Services(name, addressText));
+    dialog.exec();
+}
+
+ConfigureControllerServices ConfigureControllerOpener::Services(const std::string& name,
+                                                                const std::string& addressText) const
+{
+    ConfigureControllerServices services;
+    Moorwarden& network = m_app.network();
+    // Looked up at each check: the record is the one of this name and address while it exists.
+    services.checkAccess = [&network, name, addressText](int levelMask) {
+        const int index = network.FindController(name, addressText);
+        return index >= 0 && network.GetController(index).CheckAccess(levelMask) > 0;
+    };
+    services.pcClock = &m_app.clock();
+    return services;
+}
+
+} // namespace vireloom

@@ -1,0 +1,280 @@
+#include "dlgconfigurecontroller.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controllerclockpanel.h"
+#include "core/access/accesslevel.h"
+#include "core/logging/logcapacity.h"
+#include "core/protocol/latin1.h"
+#include "panel/dlgabout.h"
+#include "programexecutionswitch.h"
+
+namespace vireloom {
+
+namespace {
+
+constexpr int kFirstReadDelayMs = 100;
+// The read path shows at most this many logged variables; an interval change shows the reply's.
+constexpr int kReadVariableLimit = 256;
+
+const QString kIntervals[] = {
+    QStringLiteral("Stop"),   QStringLiteral(" 5 min"), QStringLiteral("10 min"), QStringLiteral("15 min"),
+    QStringLiteral("20 min"), QStringLiteral("30 min"), QStringLiteral("60 min"), QStringLiteral("120 min"),
+};
+
+// The capacity text has CR LF line ends; a label breaks lines at LF alone.
+QString shownText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+DlgConfigureController::DlgConfigureController(std::string name, std::string addressText,
+                                               ConfigureControllerServices services, QWidget* parent)
+    : QDialog(parent)
+    , m_name(std::move(name))
+    , m_addressText(std::move(addressText))
+    , m_services(std::move(services))
+    , m_transport(m_addressText)
+    , m_failures(this, FailureTable())
+    , m_logRequests(m_transport)
+{
+    setObjectName(QStringLiteral("dlgConfigureController"));
+    setWindowTitle(QStringLiteral("Vireloom Configure Controller"));
+    BuildControls();
+    m_firstReadTimer.setSingleShot(true);
+    m_firstReadTimer.setInterval(kFirstReadDelayMs);
+    connect(&m_firstReadTimer, &QTimer::timeout, this, &DlgConfigureController::FirstRead);
+}
+
+DlgConfigureController::~DlgConfigureController() = default;
+
+DialogFailureTable DlgConfigureController::FailureTable()
+{
+    using F = DialogFailure;
+    return DialogFailureTable::Boxes(QStringLiteral("Vireloom - Configure Controller"),
+                                     QStringLiteral("Cannot communicate with the controller.\r\n\r\n"),
+                                     {
+                                         {F::ReadClockExchange, QStringLiteral("(read RTC)")},
+                                         {F::ReadClockReply, QStringLiteral("(read code info)")},
+                                         {F::WriteClockExchange, QStringLiteral("(write RTC 1)")},
+                                         {F::WriteClockReply, QStringLiteral("(write RTC 2)")},
+                                         {F::ReadProgramExchange, QStringLiteral("(read code block)")},
+                                         {F::ReadProgramReply, QStringLiteral("(read code options)")},
+                                         {F::SwitchReadExchange, QStringLiteral("(read code options 1)")},
+                                         {F::SwitchReadReply, QStringLiteral("(read code options 2)")},
+                                         {F::SwitchWriteExchange, QStringLiteral("(write code options 1)")},
+                                         {F::SwitchWriteReply, QStringLiteral("(write code options 2)")},
+                                         {F::ReadLogExchange, QStringLiteral("(read log options 3)")},
+                                         {F::ReadLogReply, QStringLiteral("(read log options 4)")},
+                                         {F::IntervalReadExchange, QStringLiteral("(read log options 1)")},
+                                         {F::IntervalReadReply, QStringLiteral("(read log options 2)")},
+                                         {F::IntervalWriteExchange, QStringLiteral("(write log options 1)")},
+                                         {F::IntervalWriteReply, QStringLiteral("(write log options 2)")},
+                                     });
+}
+
+void DlgConfigureController::BuildControls()
+{
+    auto* title = new QLabel(QStringLiteral("Controller \"%1\"  at IP address %2")
+                                 .arg(latin1(m_name), latin1(m_addressText)),
+                             this);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setTextFormat(Qt::PlainText);
+
+    const Clock& pcClock = m_services.pcClock ? *m_services.pcClock : m_systemClock;
+    m_clock = new ControllerClockPanel(m_transport, m_failures, pcClock, this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(title, 0, 0, 1, 2);
+    layout->addWidget(BuildProgramGroup(), 1, 0);
+    layout->addWidget(BuildLoggingGroup(), 2, 0);
+    layout->addWidget(m_clock, 1, 1, 2, 1, Qt::AlignTop);
+    layout->addLayout(BuildButtonRow(), 3, 0, 1, 2);
+}
+
+QGroupBox* DlgConfigureController::BuildProgramGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Program"), this);
+    group->setObjectName(QStringLiteral("programGroup"));
+    m_switch = new ProgramExecutionSwitch(m_transport, m_failures, group);
+    m_switch->SetAccessCheck([this] { return LogProgramAccess(); });
+    m_switch->SetPeekAvailable(static_cast<bool>(m_services.openPeek),
+                               QStringLiteral("The peek dialog is not available in this version."));
+    connect(m_switch, &ProgramExecutionSwitch::peekRequested, this, &DlgConfigureController::OnPeek);
+    m_programAdvanced = AddButton(QStringLiteral("Advanced"), QStringLiteral("programAdvancedButton"),
+                                  &DlgConfigureController::OnProgramAdvanced, group);
+    OfferOpener(m_programAdvanced, m_services.openProgramEditor,
+                QStringLiteral("The program editor is not available in this version."));
+
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(m_switch);
+    row->addWidget(m_programAdvanced);
+    return group;
+}
+
+QGroupBox* DlgConfigureController::BuildLoggingGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Data logging / interval"), this);
+    group->setObjectName(QStringLiteral("loggingGroup"));
+    m_interval = new QComboBox(group);
+    m_interval->setObjectName(QStringLiteral("intervalCombo"));
+    for (const QString& interval : kIntervals)
+        m_interval->addItem(interval);
+    m_interval->setCurrentIndex(-1); // nothing is shown before the controller told its interval
+    connect(m_interval, &QComboBox::activated, this, &DlgConfigureController::OnIntervalChosen);
+
+    m_capacity = new QLabel(group);
+    m_capacity->setObjectName(QStringLiteral("capacityText"));
+    m_capacity->setTextFormat(Qt::PlainText);
+    m_capacity->setMinimumHeight(m_capacity->fontMetrics().lineSpacing() * 3);
+    m_capacity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_loggingAdvanced = AddButton(QStringLiteral("Advanced"), QStringLiteral("loggingAdvancedButton"),
+                                  &DlgConfigureController::OnLoggingAdvanced, group);
+    OfferOpener(m_loggingAdvanced, m_services.openDataLogging,
+                QStringLiteral("The data-logging dialog is not available in this version."));
+
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(m_interval, 0, 0);
+    layout->addWidget(m_loggingAdvanced, 0, 1);
+    layout->addWidget(m_capacity, 1, 0, 1, 2);
+    return group;
+}
+
+QLayout* DlgConfigureController::BuildButtonRow()
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(AddButton(QStringLiteral("&Help"), QStringLiteral("helpButton"), &DlgConfigureController::OnHelp,
+                             this));
+    row->addStretch();
+    QPushButton* close = AddButton(QStringLiteral("Close"), QStringLiteral("closeButton"), &QDialog::accept, this);
+    close->setDefault(true);
+    close->setFocus();
+    row->addWidget(close);
+    return row;
+}
+
+QPushButton* DlgConfigureController::AddButton(const QString& text, const QString& name,
+                                               void (DlgConfigureController::*handler)(), QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+void DlgConfigureController::OfferOpener(QPushButton* button, const ControllerDialogOpener& opener,
+                                         const QString& missingTip)
+{
+    button->setEnabled(static_cast<bool>(opener));
+    if (!opener)
+        button->setToolTip(missingTip);
+}
+
+void DlgConfigureController::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The dialog is on screen before the controller is asked anything.
+    if (!m_firstReadQueued) {
+        m_firstReadQueued = true;
+        m_firstReadTimer.start();
+    }
+}
+
+// Each read shows its own message first; the later reads are not tried.
+void DlgConfigureController::FirstRead()
+{
+    if (!ReadRTC() || !ReadProgramState() || !ReadLogState()) {
+        done(-1);
+        return;
+    }
+    emit firstReadFinished();
+}
+
+int DlgConfigureController::ReadRTC()
+{
+    return m_clock->ReadRTC();
+}
+
+int DlgConfigureController::ReadProgramState()
+{
+    return m_switch->ReadProgramState();
+}
+
+int DlgConfigureController::ReadLogState()
+{
+    LogOptions options;
+    if (!m_failures.Passed(m_logRequests.ReadLogState(options)))
+        return 0;
+    const int index = options.intervalIndex();
+    ShowInterval(index);
+    // A reply without the log area's start and end leaves the capacity as it was.
+    if (const auto text = LogCapacityText(options, index, kReadVariableLimit))
+        m_capacity->setText(shownText(*text));
+    return 1;
+}
+
+void DlgConfigureController::OnIntervalChosen(int index)
+{
+    if (!LogProgramAccess()) {
+        ShowInterval(m_shownInterval);
+        return;
+    }
+    m_shownInterval = index;
+    LogOptions options;
+    bool written = false;
+    if (!m_failures.Passed(m_logRequests.ChangeInterval(index, options, written)) || !written)
+        return;
+    if (const auto text = LogCapacityText(options, index))
+        m_capacity->setText(shownText(*text));
+}
+
+void DlgConfigureController::ShowInterval(int index)
+{
+    m_shownInterval = index;
+    m_interval->setCurrentIndex(index);
+}
+
+void DlgConfigureController::OnPeek()
+{
+    if (m_services.openPeek)
+        m_services.openPeek(this, m_name, m_addressText);
+}
+
+void DlgConfigureController::OnProgramAdvanced()
+{
+    if (!m_services.openProgramEditor || !LogProgramAccess())
+        return;
+    m_services.openProgramEditor(this, m_name, m_addressText);
+    // The switch and Peek show the state in which the editor left the program.
+    ReadProgramState();
+}
+
+void DlgConfigureController::OnLoggingAdvanced()
+{
+    if (!m_services.openDataLogging || !LogProgramAccess())
+        return;
+    m_services.openDataLogging(this, m_name, m_addressText);
+    ReadLogState();
+}
+
+void DlgConfigureController::OnHelp()
+{
+    DlgAbout(this).exec();
+}
+
+bool DlgConfigureController::LogProgramAccess() const
+{
+    return m_services.checkAccess && m_services.checkAccess(AccessLogProgram);
+}
+
+} // namespace vireloom

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "core/controller/dialogtransport.h"
+
+namespace vireloom {
+
+/// \brief A dialog's requests to one controller address through the request transport library:
+/// one request alone in the list form, 5000 ms (scaled by the transport), under the wait cursor.
+class UdpDialogTransport : public DialogTransport {
+public:
+    explicit UdpDialogTransport(std::string addressText);
+
+    bool Exchange(const std::string& request, std::string& reply, Window window) override;
+
+private:
+    std::string m_addressText;
+};
+
+} // namespace vireloom

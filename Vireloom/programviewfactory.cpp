@@ -1,0 +1,67 @@
+#include "programviewfactory.h"
+
+#include "appreportsservices.h"
+#include "desktopprompts.h"
+#include "firstpollscreenshot.h"
+#include "managerapp.h"
+#include "panel/dlgcontrolpanel.h"
+#include "panel/historyview.h"
+#include "panel/processview.h"
+#include "programremoteiohost.h"
+#include "remoteio/dlgmonitorandremoteio.h"
+#include "remoteio/remoteiowindowview.h"
+#include "reports/dlgreports.h"
+
+namespace vireloom {
+
+ProgramViewFactory::ProgramViewFactory(ManagerApp& app)
+    : m_app(app)
+{
+}
+
+/// \brief The Remote I/O window, redrawn after every poll that got answers.
+std::unique_ptr<RemoteIoView> ProgramViewFactory::createRemoteIo(DlgControlPanel& panel)
+{
+    // In normal mode it is the program's main window, with a task-bar button of its own.
+    QWidget* parent = m_app.isFullMode() ? &panel : nullptr;
+    auto view = std::make_unique<RemoteIoWindowView>(std::make_unique<ProgramRemoteIoHost>(m_app, panel), parent);
+    DlgMonitorAndRemoteIO* dialog = &view->dialog();
+    QObject::connect(&m_app, &ManagerApp::pollFinished, dialog, &DlgMonitorAndRemoteIO::OnPollDone);
+    const QString screenshot = FirstPollScreenshot::PathFromEnvironment();
+    if (!screenshot.isEmpty()) {
+        auto* shot = new FirstPollScreenshot(dialog, screenshot, [&panel] {
+            if (panel.ShutDown(nullptr))
+                panel.EndRun(0);
+        }, dialog);
+        QObject::connect(&m_app, &ManagerApp::pollFinished, shot, &FirstPollScreenshot::OnPollDone);
+    }
+    return view;
+}
+
+/// \brief The History window.
+std::unique_ptr<HistoryView> ProgramViewFactory::createHistory(DlgControlPanel&)
+{
+    return nullptr;
+}
+
+/// \brief The Process window.
+std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel&)
+{
+    return nullptr;
+}
+
+/// \brief The setup wizard.
+void ProgramViewFactory::runSetupWizard(DlgControlPanel&)
+{
+}
+
+/// \brief The Reports window.
+void ProgramViewFactory::runReports()
+{
+    DesktopPrompts prompts;
+    AppReportsServices services(m_app, prompts);
+    DlgReports reports(services, prompts);
+    reports.exec();
+}
+
+} // namespace vireloom

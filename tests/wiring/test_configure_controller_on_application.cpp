@@ -1,0 +1,190 @@
+// The grower's road to a controller's configuration in the program's own composition: the real
+// application object and Control Panel with the Remote I/O window polling a simulated greenhouse;
+// a right click on the window's list, "Configure controller" in its menu, and in the dialog the
+// clock set to the PC's time, the program stopped and started again and a new logging interval.
+// The controller then keeps what was written, and the requests are the catalogue's texts.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "controller/dlgconfigurecontroller.h"
+#include "managerapp.h"
+#include "modalanswer.h"
+#include "network.h"
+#include "panel/dlgcontrolpanel.h"
+#include "programviewfactory.h"
+#include "remoteio/dlgmonitorandremoteio.h"
+#include "screenshot.h"
+#include "shelltestsupport.h"
+#include "widgets/clistctrlremoteio.h"
+#include "widgets/messagebox.h"
+
+using namespace vireloom;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+DlgMonitorAndRemoteIO* remoteIoWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* remoteIo = qobject_cast<DlgMonitorAndRemoteIO*>(window); remoteIo && remoteIo->isVisible())
+            return remoteIo;
+    }
+    return nullptr;
+}
+
+// Picks the menu entry that begins with \a text once the context menu is up.
+void chooseFromContextMenu(const QString& text, bool& chosen)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text, &chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(text)) {
+                chosen = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll->start();
+}
+
+std::vector<std::string> writesOf(sim::Network& network)
+{
+    std::vector<std::string> writes;
+    for (const std::string& text : network.requestLog().texts(0)) {
+        if (text.rfind("<9 ", 0) == 0 || text.rfind("<33 ", 0) == 0 || text.rfind("<35 ", 0) == 0)
+            writes.push_back(text);
+    }
+    return writes;
+}
+
+} // namespace
+
+class TestConfigureControllerOnApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { MessageBox::setTestMode(true); }
+    void cleanupTestCase() { MessageBox::setTestMode(false); }
+
+    void fromTheRemoteIoMenuTheGrowerSetsClockProgramAndInterval()
+    {
+        sim::NetworkOptions options;
+        options.strict = true;
+        sim::Network greenhouse(sim::NetworkDescription::demo(), options);
+        greenhouse.start();
+        const std::string address = greenhouse.controllerAddress(0);
+
+        QTemporaryDir folder;
+        const QString settingsPath = folder.filePath(QStringLiteral("Vireloom.conf"));
+        {
+            QSettings settings(settingsPath, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("PC/Log folder"), folder.path());
+            settings.setValue(QStringLiteral("Controllers/Controller_0"),
+                              QStringLiteral("Propagation (%1)").arg(QString::fromStdString(address)));
+        }
+        test::MemorySecretStore secrets;
+        test::FakeClock pc(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)).toSecsSinceEpoch());
+        ManagerApp::Parts parts;
+        parts.settingsFile = settingsPath;
+        parts.secrets = &secrets;
+        parts.clock = &pc;
+        parts.instanceName = folder.filePath(QStringLiteral("instance"));
+        parts.shutdownQuestion = [](QWidget*) { return true; };
+        parts.threadPass = 20ms;
+        parts.shutdownStep = 20ms;
+        parts.showSplash = false;
+        ManagerApp app(parts);
+
+        bool menuChosen = false;
+        bool dialogWalked = false;
+        QString capacityAfter;
+        const int result = app.run({}, [&](ManagerApp& host) {
+            ProgramViewFactory views(host);
+            DlgControlPanel panel(host, views);
+            panel.setStartupTimings({10, 50});
+            QTimer::singleShot(0, &panel, [&] {
+                // The window up and its first poll in: its list has the controller's rows.
+                DlgMonitorAndRemoteIO* window = nullptr;
+                (void)QTest::qWaitFor([&] {
+                    window = remoteIoWindow();
+                    return window != nullptr && window->List()->topLevelItemCount() > 0;
+                }, kWaitMs);
+                if (window == nullptr) {
+                    panel.OnExitProgram();
+                    return;
+                }
+                chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), menuChosen);
+                test::whenModal<DlgConfigureController>([&](DlgConfigureController& dialog) {
+                    auto* capacity = dialog.findChild<QLabel*>(QStringLiteral("capacityText"));
+                    if (!QTest::qWaitFor([&] { return !capacity->text().isEmpty(); }, kWaitMs)) {
+                        dialog.reject();
+                        return;
+                    }
+                    dialog.findChild<QPushButton*>(QStringLiteral("setToPcTimeButton"))->click();
+                    dialog.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
+                    dialog.findChild<QPushButton*>(QStringLiteral("runButton"))->click();
+                    auto* interval = dialog.findChild<QComboBox*>(QStringLiteral("intervalCombo"));
+                    interval->setCurrentIndex(6);
+                    emit interval->activated(6);
+                    capacityAfter = capacity->text();
+                    dialogWalked = test::saveScreenshot(dialog, QStringLiteral("configure-controller-from-remote-io.png"));
+                    dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+                });
+                // The user's right click on the list opens the window's context menu.
+                QWidget* list = window->List()->viewport();
+                QTest::mouseClick(list, Qt::RightButton, {}, list->rect().center());
+                panel.OnExitProgram();
+            });
+            return panel.Run();
+        });
+
+        QCOMPARE(result, 1);
+        QVERIFY(menuChosen);
+        QVERIFY(dialogWalked);
+        QCOMPARE(writesOf(greenhouse), (std::vector<std::string>{"<9 24 3 5 3 14 7 9 >", "<33 0>", "<33 1>", "<35 6>"}));
+        QCOMPARE(greenhouse.requestLog().malformedCount(), 0);
+        for (const MessageBox::Shown& shown : MessageBox::shown())
+            QVERIFY2(shown.caption != QStringLiteral("Vireloom - Configure Controller"), qPrintable(shown.text));
+        // The controller keeps what was written: it runs, logs hourly, and its clock stands near 14:07:09.
+        const auto [running, interval, offset] = greenhouse.withController(0, [](sim::ControllerState& state) {
+            return std::tuple((state.programFlags & 1) != 0, state.logInterval, state.clockOffset);
+        });
+        QVERIFY(running);
+        QCOMPARE(interval, 6);
+        QVERIFY(capacityAfter.contains(QStringLiteral("total hours")));
+        const auto controllerClock = greenhouse.clock().now() + offset;
+        const auto written = std::chrono::sys_days{std::chrono::year(2024) / 3 / 5} + 14h + 7min + 9s;
+        QVERIFY(controllerClock >= written && controllerClock < written + 60s);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestConfigureControllerOnApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_configure_controller_on_application.moc"
