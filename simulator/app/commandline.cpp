@@ -3,28 +3,18 @@
 #include "controlcommands.h"
 #include "descriptionparser.h"
 #include "programloader.h"
-
-#include <charconv>
+#include "textfields.h"
 
 namespace vireloom::sim {
 
 namespace {
-
-std::optional<long> number(const std::string &text)
-{
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // "INDEX.KEY=VALUE" applied to controller INDEX as a line of its [controller] section.
 bool applySetting(NetworkDescription &description, const std::string &setting, std::string &error)
 {
     const size_t dot = setting.find('.');
     const size_t equals = setting.find('=');
-    const auto index = dot == std::string::npos ? std::nullopt : number(setting.substr(0, dot));
+    const auto index = dot == std::string::npos ? std::nullopt : TextFields::number(setting.substr(0, dot));
     if (!index || equals == std::string::npos || equals < dot) {
         error = "--set wants INDEX.KEY=VALUE, not " + setting;
         return false;
@@ -73,7 +63,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
                 return std::nullopt;
             line.description = std::move(*loaded);
         } else if (flag == "--controllers") {
-            const auto count = needValue() ? number(value) : std::nullopt;
+            const auto count = needValue() ? TextFields::number(value) : std::nullopt;
             if (!count || *count < 1 || *count > 32) {
                 error = "--controllers wants 1 to 32";
                 return std::nullopt;
@@ -88,13 +78,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
                 return std::nullopt;
             base = value;
         } else if (flag == "--port") {
-            port = needValue() ? number(value) : std::nullopt;
+            port = needValue() ? TextFields::number(value) : std::nullopt;
             if (!port || *port < 0 || *port > 65535) {
                 error = "--port wants 0 to 65535";
                 return std::nullopt;
             }
         } else if (flag == "--discovery-port") {
-            const auto p = needValue() ? number(value) : std::nullopt;
+            const auto p = needValue() ? TextFields::number(value) : std::nullopt;
             if (!p || *p < 1 || *p > 65535) {
                 error = "--discovery-port wants 1 to 65535";
                 return std::nullopt;
@@ -107,7 +97,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
         } else if (flag == "--silent-unknown") {
             line.options.answerUnknown = false;
         } else if (flag == "--clock-speed") {
-            const auto speed = needValue() ? number(value) : std::nullopt;
+            const auto speed = needValue() ? TextFields::number(value) : std::nullopt;
             if (!speed || *speed < 1 || *speed > 3600) {
                 error = "--clock-speed wants 1 to 3600";
                 return std::nullopt;
@@ -119,7 +109,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
         } else if (flag == "--quiet") {
             line.quiet = true;
         } else if (flag == "--clock") {
-            const auto epoch = needValue() ? number(value) : std::nullopt;
+            const auto epoch = needValue() ? TextFields::number(value) : std::nullopt;
             if (!epoch) {
                 error = "--clock wants seconds since 1970";
                 return std::nullopt;

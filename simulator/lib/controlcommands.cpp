@@ -3,40 +3,21 @@
 #include "descriptionparser.h"
 #include "modulebus.h"
 #include "replytext.h"
+#include "textfields.h"
 #include "valuemodel.h"
 
-#include <charconv>
-#include <sstream>
 #include <vector>
 
 namespace vireloom::sim {
 
 namespace {
 
-std::optional<long> number(const std::string &text, int base = 10)
-{
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 std::optional<uint32_t> hidOf(const std::string &text)
 {
-    const auto hid = number(text, 16);
+    const auto hid = TextFields::number(text, 16);
     if (!hid || *hid < 0 || *hid > 0xFFFFFFFFL)
         return std::nullopt;
     return static_cast<uint32_t>(*hid);
-}
-
-std::vector<std::string> words(const std::string &line)
-{
-    std::istringstream stream(line);
-    std::vector<std::string> result;
-    for (std::string word; stream >> word;)
-        result.push_back(word);
-    return result;
 }
 
 std::string rest(const std::vector<std::string> &words, size_t from)
@@ -52,10 +33,10 @@ std::string rest(const std::vector<std::string> &words, size_t from)
 /*! \brief Carries out one command line; the line that answers it. */
 std::string ControlCommands::apply(const std::string &line)
 {
-    const std::vector<std::string> w = words(line);
+    const std::vector<std::string> w = TextFields::words(line);
     if (w.empty())
         return "error: empty command";
-    const auto controller = w.size() > 1 ? number(w[1]) : std::nullopt;
+    const auto controller = w.size() > 1 ? TextFields::number(w[1]) : std::nullopt;
     if (!controller || *controller < 0 || *controller >= m_network.controllerCount())
         return "error: \"" + line + "\" names no controller";
     const int index = static_cast<int>(*controller);
@@ -105,8 +86,8 @@ std::string ControlCommands::add(int controller, const std::string &module)
 std::string ControlCommands::empty(int controller, const std::vector<std::string> &words)
 {
     const auto hid = hidOf(words[2]);
-    const auto count = number(words[3]);
-    const auto after = words.size() > 4 ? number(words[4]) : std::optional<long>(0);
+    const auto count = TextFields::number(words[3]);
+    const auto after = words.size() > 4 ? TextFields::number(words[4]) : std::optional<long>(0);
     if (!hid || !count || *count < Faults::kAlways || !after || *after < 0)
         return "error: empty wants a HID, a count (-1: always) and the requests before it";
     const bool found = m_network.withController(controller, [&](ControllerState &state) {
@@ -125,7 +106,7 @@ std::string ControlCommands::empty(int controller, const std::vector<std::string
 
 std::string ControlCommands::timing(int controller, const std::string &which, const std::string &milliseconds)
 {
-    const auto time = number(milliseconds);
+    const auto time = TextFields::number(milliseconds);
     const bool set = time && m_network.withController(controller, [&](ControllerState &state) {
         return state.busTimings.set(which, *time);
     });

@@ -23,9 +23,11 @@
 #include "modalanswer.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "remoteiowindow.h"
 #include "shelltestsupport.h"
 #include "simprocess.h"
 #include "udpprogressdialog.h"
+#include "widgets/clistctrlremoteio.h"
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
@@ -35,21 +37,14 @@ namespace {
 
 constexpr int WaitMs = 20000;
 
-QTreeWidget* RemoteIoList()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->windowTitle() == QStringLiteral("Vireloom Monitor and Remote I/O") && window->isVisible())
-            return window->findChild<QTreeWidget*>();
-    }
-    return nullptr;
-}
-
+// The module names in the Remote I/O window's list, in order.
 QStringList RemoteIoModules()
 {
     QStringList modules;
-    if (QTreeWidget* list = RemoteIoList()) {
+    if (DlgMonitorAndRemoteIO* window = visibleRemoteIoWindow()) {
+        const QTreeWidget* list = window->List();
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            const QString module = list->topLevelItem(row)->text(0).trimmed();
+            const QString module = list->topLevelItem(row)->text(CListCtrlRemoteIO::ColumnModule).trimmed();
             if (!module.isEmpty())
                 modules << module;
         }
