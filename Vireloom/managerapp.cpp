@@ -36,6 +36,8 @@
 #include "core/time/pctaskschedule.h"
 #include "core/time/systemclock.h"
 
+#include "VireloomUdp.h"
+#include "access/dlgpasswordprompt.h"
 #include "core/panel/moorwardendirectory.h"
 #include "panel/dlginstance.h"
 #include "panel/dlgshutdown.h"
@@ -127,10 +129,7 @@ ManagerApp::ManagerApp(Parts parts, QObject* parent)
 ManagerApp::~ManagerApp()
 {
     m_threads.reset();
-    if (m_noticeSink)
-        UserNotices::setSink(nullptr);
-    if (m_progressWindow)
-        Udp_SetProgressView(nullptr);
+    removeUserInterfaceRoads();
 }
 
 // Worker threads emit on ShellEvents; the queued hop puts every signal on this object's thread.
@@ -168,9 +167,7 @@ bool ManagerApp::InitInstance(const QStringList& arguments)
 {
     if (!passSingleInstanceCheck())
         return false;
-    m_noticeSink = std::make_unique<ProgramNoticeSink>(*this);
-    UserNotices::setSink(m_noticeSink.get());
-    installProgressWindow();
+    installUserInterfaceRoads();
     // Settings first: a thread started earlier could take a data-log name before "Log folder" is known.
     readSettings();
     const std::int64_t dayAgo = m_parts.clock->now() - oneDay;
@@ -188,16 +185,6 @@ bool ManagerApp::InitInstance(const QStringList& arguments)
     return true;
 }
 
-// The request transport's "Progress" calls show this window and keep the windows painting while
-// they wait (a module rescan takes up to 48 s); a run without widgets has none.
-void ManagerApp::installProgressWindow()
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return;
-    m_progressWindow = std::make_unique<UdpProgressDialog>();
-    Udp_SetProgressView(m_progressWindow.get());
-}
-
 bool ManagerApp::passSingleInstanceCheck()
 {
     if (!m_instance->otherInstanceRunning())
@@ -206,6 +193,35 @@ bool ManagerApp::passSingleInstanceCheck()
     if (answer == DlgInstance::Current)
         m_instance->askOtherToShow();
     return answer == DlgInstance::New;
+}
+
+// What the core and the transport ask of the program's windows: the message boxes and event-log
+// lines of the notices, the password dialog of the access check, and the progress window of the
+// transport's "Progress" forms (which also keeps the windows painted while those wait).
+void ManagerApp::installUserInterfaceRoads()
+{
+    m_noticeSink = std::make_unique<ProgramNoticeSink>(*this);
+    UserNotices::setSink(m_noticeSink.get());
+    if (!m_parts.accessPrompt) {
+        m_ownAccessPrompt = std::make_unique<DlgPasswordPrompt>();
+        m_parts.accessPrompt = m_ownAccessPrompt.get();
+    }
+    m_moorwarden->SetAccessPrompt(m_parts.accessPrompt);
+    m_progressWindow = std::make_unique<UdpProgressDialog>();
+    Udp_SetProgressView(m_progressWindow.get());
+}
+
+void ManagerApp::removeUserInterfaceRoads()
+{
+    if (m_progressWindow) {
+        Udp_SetProgressView(nullptr);
+        m_progressWindow.reset();
+    }
+    m_moorwarden->SetAccessPrompt(nullptr);
+    if (m_noticeSink) {
+        UserNotices::setSink(nullptr);
+        m_noticeSink.reset();
+    }
 }
 
 void ManagerApp::readSettings()

@@ -15,16 +15,17 @@
 #include "core/access/accesslevel.h"
 #include "core/modules/modulelistmodel.h"
 #include "core/modules/rowconfigurationstring.h"
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"
 #include "core/records/pluginbinding.h"
 #include "core/records/recordhost.h"
 #include "dlgresetmoduleoptions.h"
-#include "panel/dlgabout.h"
 #include "pluginentry.h"
 #include "udpmodulelistlink.h"
 #include "vireloomplugin.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 
 namespace vireloom {
@@ -253,7 +254,7 @@ void DlgConfigureIO::ResetSelectedModule(int option)
 
 void DlgConfigureIO::OnHelp()
 {
-    DlgAbout(this).exec();
+    HelpPages::Open(this, HelpTopics::ConfigureIo);
 }
 
 void DlgConfigureIO::reject()

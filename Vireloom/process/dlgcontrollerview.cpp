@@ -6,16 +6,17 @@
 #include "core/process/parameterchanges.h"
 #include "core/process/parametertext.h"
 #include "core/process/peektextparser.h"
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "dlgmodifyparameters.h"
-#include "history/webhelp.h"
 #include "modifyparametergroup.h"
 #include "parametermodify.h"
 #include "peekvaluelist.h"
 #include "processhost.h"
 #include "recordswaitcursor.h"
 #include "visiblerows.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 
 #include <QCloseEvent>
@@ -147,7 +148,7 @@ QLayout* DlgControllerView::buildButtonRow()
     close->setDefault(true);
     connect(rebuild, &QPushButton::clicked, this, [this] { OnRefresh(kFullRefresh); });
     connect(refresh, &QPushButton::clicked, this, [this] { OnRefresh(kPeekRefresh); });
-    connect(help, &QPushButton::clicked, this, [this] { WebHelp::Open(this); });
+    connect(help, &QPushButton::clicked, this, [this] { HelpPages::Open(this, HelpTopics::ProcessView); });
     connect(close, &QPushButton::clicked, this, &DlgControllerView::accept);
     auto* row = new QHBoxLayout;
     for (QPushButton* button : {rebuild, refresh, help})

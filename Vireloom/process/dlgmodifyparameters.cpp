@@ -5,12 +5,13 @@
 #include "core/process/parameterfile.h"
 #include "core/process/parametersectionreader.h"
 #include "core/process/parametertext.h"
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
-#include "history/webhelp.h"
 #include "recordswaitcursor.h"
 #include "widgets/editablelistctrl.h"
 #include "widgets/filedialog.h"
+#include "widgets/helppages.h"
 #include "widgets/inplaceedit.h"
 #include "widgets/messagebox.h"
 
@@ -86,7 +87,7 @@ void DlgModifyParameters::buildWindow()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Help | QDialogButtonBox::Cancel | QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgModifyParameters::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgModifyParameters::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { WebHelp::Open(this); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::ModifyParameters); });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(backups);
     bottom->addStretch();

@@ -4,14 +4,15 @@
 #include "core/process/numberreading.h"
 #include "core/process/parametertext.h"
 #include "core/process/peektextparser.h"
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
-#include "history/webhelp.h"
 #include "modifyparametergroup.h"
 #include "parametermodify.h"
 #include "peekvaluelist.h"
 #include "recordswaitcursor.h"
 #include "visiblerows.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 
 #include <QComboBox>
@@ -55,7 +56,7 @@ void DlgPeek::buildWindow()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Help | QDialogButtonBox::Cancel | QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgPeek::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgPeek::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { WebHelp::Open(this); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::Peek); });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(refresh);
     bottom->addStretch();

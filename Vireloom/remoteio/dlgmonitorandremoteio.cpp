@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/access/accesslevel.h"
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"
@@ -23,6 +24,7 @@
 #include "remoteiohost.h"
 #include "vireloomplugin.h"
 #include "widgets/clistctrlremoteio.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 
 namespace vireloom {
@@ -90,7 +92,7 @@ void DlgMonitorAndRemoteIO::BuildControls()
     addButton(QStringLiteral("History"), QStringLiteral("buttonHistory"), [this] { m_host.OpenHistory(); });
     addButton(QStringLiteral("Process"), QStringLiteral("buttonProcess"), [this] { m_host.OpenProcess(); });
     addButton(QStringLiteral("Control Panel"), QStringLiteral("buttonControlPanel"), [this] { m_host.ShowControlPanel(); });
-    addButton(QStringLiteral("Help"), QStringLiteral("buttonHelp"), [this] { m_host.ShowAbout(); });
+    addButton(QStringLiteral("Help"), QStringLiteral("buttonHelp"), [this] { HelpPages::Open(this, HelpTopics::RemoteIo); });
     buttons->addStretch(1);
     m_closeButton = addButton(QStringLiteral("Close"), QStringLiteral("buttonClose"), &DlgMonitorAndRemoteIO::OnClose);
     m_closeButton->setDefault(true);

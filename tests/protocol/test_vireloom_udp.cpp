@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <set>
+#include <thread>
 
 using namespace vireloom::test;
 using namespace std::chrono_literals;
@@ -190,6 +193,25 @@ TEST_F(VireloomUdpTest, ACancelStopsTheWaitAndEveryFurtherTryOnlyWhereTheCallerA
     EXPECT_FALSE(Udp_Cancelled());
     m_peer.reply(withNul("<OK>"));
     EXPECT_EQ(Udp_Progress(m_peer.addressText(), "<19>", reply, kTimeoutMs), 1);
+}
+
+TEST_F(VireloomUdpTest, CallsFromAnotherThreadThanTheApplicationsShowNoProgress)
+{
+    int argc = 1;
+    char name[] = "test_vireloom_udp";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    RecordingProgressView view;
+    Udp_SetProgressView(&view);
+    m_peer.reply(withNul("<OK>"));
+    int result = 0;
+    std::thread worker([&] {
+        std::string reply;
+        result = Udp_Progress(m_peer.addressText(), "<37>", reply, kTimeoutMs);
+    });
+    worker.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(view.calls.empty());
 }
 
 TEST_F(VireloomUdpTest, AddressesThatNameNoReachablePeerFail)

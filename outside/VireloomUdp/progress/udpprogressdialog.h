@@ -35,6 +35,7 @@ public slots:
     void reject() override;
 
 private:
+    void showOverActiveWindow();
     void updateCount(int requestsDone);
     void requestCancel();
 
