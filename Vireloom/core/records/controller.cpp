@@ -268,9 +268,10 @@ void Controller::ReadLoggedNames()
                                          ControllerRequests::readLogOptions(), reply, RefreshTimeoutMs, RefreshTries);
     if (result <= 0)
         return;
-    // A controller that logs nothing keeps the names it had (no name request is sent).
+    // A controller that logs nothing keeps the names it had (no name request is sent); a count no
+    // record can hold is a damaged reply, not a billion name requests.
     const LogOptions options = ControllerReplies::parseLogOptions(reply);
-    if (options.numbersRead < 2 || options.variableCount <= 0)
+    if (options.numbersRead < 2 || options.variableCount <= 0 || options.variableCount > LogOptions::kMaxVariables)
         return;
     std::vector<std::string> names;
     for (int i = 0; i < options.variableCount; ++i) {
