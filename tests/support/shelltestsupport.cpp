@@ -90,15 +90,15 @@ bool FakePcTasks::SendEmail(QString& error, const StopSignal&)
     return true;
 }
 
-bool FakePcTasks::PublishWebPage(QString& error, const StopSignal&)
+PublishOutcome FakePcTasks::PublishWebPage(QString& error, const StopSignal&)
 {
     ++webAttempts;
     if (webFailuresLeft.load() > 0) {
         --webFailuresLeft;
         error = QStringLiteral("530 login incorrect");
-        return false;
+        return PublishOutcome::Failed;
     }
-    return true;
+    return nothingToPublish ? PublishOutcome::NothingToPublish : PublishOutcome::Published;
 }
 
 QByteArray readAll(const QString& path)

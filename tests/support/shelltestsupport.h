@@ -69,10 +69,11 @@ private:
 class FakePcTasks final : public PcTaskRunner {
 public:
     bool SendEmail(QString& error, const StopSignal& stop) override;
-    bool PublishWebPage(QString& error, const StopSignal& stop) override;
+    PublishOutcome PublishWebPage(QString& error, const StopSignal& stop) override;
 
     std::atomic<int> mailFailuresLeft{0};
     std::atomic<int> webFailuresLeft{0};
+    std::atomic<bool> nothingToPublish{false}; ///< no destination: a success that published nothing
     std::atomic<int> mailAttempts{0};
     std::atomic<int> webAttempts{0};
 };

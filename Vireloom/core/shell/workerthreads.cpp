@@ -209,9 +209,12 @@ void WorkerThreads::webPass(const StopSignal& stop)
     if (!due)
         return;
     QString error;
-    const bool published = m_services.tasks.PublishWebPage(error, stop);
-    afterAttempt(m_services.webSchedule, *due, published, m_webAttempts,
-                 QStringLiteral("Web page published successfully."), QStringLiteral("FTP error: ") + error, stop);
+    const PublishOutcome outcome = m_services.tasks.PublishWebPage(error, stop);
+    // Success is told only for a page that went somewhere.
+    const QString success =
+        outcome == PublishOutcome::Published ? QStringLiteral("Web page published successfully.") : QString();
+    afterAttempt(m_services.webSchedule, *due, outcome != PublishOutcome::Failed, m_webAttempts, success,
+                 QStringLiteral("FTP error: ") + error, stop);
 }
 
 // A failed send is tried again after 3 passes; the fourth failure gives the task up with one line.
@@ -221,7 +224,8 @@ void WorkerThreads::afterAttempt(PcTaskSchedule& task, std::uint64_t dueCount, b
     if (succeeded) {
         attempts = 0;
         task.finishSend(dueCount);
-        m_services.eventLog.LogEvent(successText);
+        if (!successText.isEmpty())
+            m_services.eventLog.LogEvent(successText);
         return;
     }
     if (++attempts >= triesBeforeGivingUp) {
