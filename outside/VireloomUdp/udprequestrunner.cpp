@@ -1,6 +1,7 @@
 #include "udprequestrunner.h"
 
 #include "VireloomUdp.h"
+#include "core/protocol/hostlookup.h"
 #include "core/protocol/replyparsers.h"
 #include "core/protocol/timeoutscale.h"
 
@@ -57,10 +58,11 @@ bool UdpRequestRunner::tryOnce(const std::string& request, std::string& reply) c
     // Bound to any local address: the transport needs no PC address of its own, the kernel picks
     // the one that reaches the controller.
     UdpRoundTrip trip;
-    if (!trip.open(0) || !trip.connectTo(m_host, m_port) || !trip.send(request))
+    const std::optional<uint32_t> address = HostLookup::resolve(m_host, WaitBudget(m_wait, m_timeoutMs));
+    if (!address || !trip.open(0) || !trip.connectTo(*address, m_port) || !trip.send(request))
         return false;
     std::array<uint8_t, 2049> buffer{};
-    const int bytes = trip.awaitReply(buffer.data(), buffer.size() - 1, m_timeoutMs, m_wait);
+    const int bytes = trip.awaitReply(buffer.data(), buffer.size() - 1, WaitBudget(m_wait, m_timeoutMs));
     if (bytes <= 0)
         return false;
     const char* text = reinterpret_cast<const char*>(buffer.data());

@@ -45,10 +45,13 @@ public:
     std::map<QString, QString> secrets;
 };
 
-/// A network whose poll result, alarm and controllers the test sets; counts its polls.
+/// A network whose poll result, alarm and controllers the test sets; counts its polls. A poll asked
+/// stays due, and is polled again every pass, until one gives a result above 0 (told to the listener).
 class FakeNetwork : public NetworkHost {
 public:
-    int Poll(int flags, const StopSignal& stop) override;
+    void Poll(int flags, bool newRound) override;
+    void SetPollListener(PollListener listener) override;
+    void StopPolling() override {}
     bool AnyAlarm() override { return alarm.load(); }
     std::vector<ControllerStatus> currentStatus() override;
     std::vector<ControllerStatus> refreshedStatus() override;
@@ -63,6 +66,8 @@ public:
 private:
     std::mutex m_mutex;
     std::vector<ControllerStatus> m_controllers;
+    PollListener m_listener;
+    bool m_due = false;
 };
 
 /// PC tasks that fail a set number of times, then succeed; counts the attempts.

@@ -374,9 +374,10 @@ TEST_F(ManagerAppTest, StatusLinesComeFromTheRealRecords)
     app.ExitInstance();
 }
 
-TEST_F(ManagerAppTest, ShutDownWithThePollStuckInARealSilentExchange)
+// A controller that takes every request and never answers: the poll sits in its waits, and the
+// shut-down's stop reaches into them, so every thread ends within the first steps.
+TEST_F(ManagerAppTest, ShutDownEndsThePollWithinItsBoundDespiteASilentController)
 {
-    // A controller that takes every request and never answers: the poll sits in its waits.
     QUdpSocket silent;
     ASSERT_TRUE(silent.bind(QHostAddress::LocalHost, 0));
     const QString entry = QStringLiteral("Silent (127.0.0.1:%1)").arg(silent.localPort());
@@ -387,7 +388,7 @@ TEST_F(ManagerAppTest, ShutDownWithThePollStuckInARealSilentExchange)
     }
     ManagerApp::Parts real = parts();
     real.network = nullptr;
-    real.shutdownStep = 50ms; // the twelve steps end well before the poll's silent waits do
+    real.shutdownStep = 50ms; // twelve steps: far less than one silent exchange's wait
     ManagerApp app(real);
     ASSERT_TRUE(app.InitInstance({}));
     app.controllers().LoadFromList();
@@ -396,10 +397,13 @@ TEST_F(ManagerAppTest, ShutDownWithThePollStuckInARealSilentExchange)
     app.raisePollNow();
     ASSERT_TRUE(waitUntil([&] { return silent.hasPendingDatagrams(); }));
 
+    const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(app.ShutDown(nullptr), 1);
-    EXPECT_TRUE(eventLog().contains("Threads still running at shut-down: poll."));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 600ms);
+    EXPECT_TRUE(app.AllThreadsStopped());
+    EXPECT_FALSE(app.threadsLeftRunning());
     app.ExitInstance();
-    EXPECT_TRUE(waitUntil([&] { return app.AllThreadsStopped(); }, 60000)) << "nothing is killed: the poll ends by itself";
+    EXPECT_FALSE(eventLog().contains("Threads still running"));
     EXPECT_EQ(QSettings(settingsPath(), QSettings::IniFormat).value(QStringLiteral("Controllers/Controller_0")).toString(),
               entry);
 }
