@@ -1,6 +1,7 @@
-// The poll of the Remote I/O window, one lane per controller, against the simulator's fault knobs:
-// a silent, slow or half-answering controller holds back no other controller's refresh, is tried
-// again on its own, and a stop or a change of the list cuts its waits short.
+// The poll of the Remote I/O window, one lane per controller, against the simulator's fault knobs
+// and entries that name no controller: a silent, slow or half-answering controller, or a bad entry,
+// holds back no other controller's refresh, is tried again on its own, and a stop or a change of
+// the list cuts its waits short.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <functional>
 #include <thread>
 
+#include "core/access/accesslevel.h"
 #include "core/protocol/timeoutscale.h"
 #include "core/records/polllanes.h"
+#include "recordingnoticesink.h"
 #include "simulatednetwork.h"
 
 using namespace vireloom;
@@ -161,4 +164,58 @@ TEST_F(PollLanesTest, ListChangeCutsASilentRefreshShort)
     EXPECT_LT(Clock::now() - asked, TryTime()) << "not one wait of the silent controller";
     EXPECT_EQ(m_manager.Snapshot(0)->modules[0].Misses(), 0);
     EXPECT_EQ(m_manager.Count(), 2);
+}
+
+namespace {
+
+struct BadEntryCase {
+    std::string entry;
+    AddressState state;
+};
+
+} // namespace
+
+// Entries that name no controller, first in the list: each gets its own state and one event-log line
+// naming it (however often it is polled or the list rebuilt), its access check is refused without a
+// box or a request, and the controller after them is polled as if they were not there.
+TEST_F(PollLanesTest, BadEntriesGetAStateAndOneLineEachAndBlockNobody)
+{
+    test::RecordingNoticeSink notices;
+    Start(Greenhouse(1));
+    const BadEntryCase cases[] = {
+        {"NoParens", AddressState::NotFound},
+        {"(", AddressState::Malformed},
+        {"V (  )", AddressState::Malformed},
+        {"Z (127.0.0.69:)", AddressState::Malformed},
+        {"X (999.999.999.999)", AddressState::Malformed},
+    };
+    std::vector<std::string> entries;
+    for (const BadEntryCase& c : cases)
+        entries.push_back(c.entry);
+    entries.push_back("GH1 (" + m_network->controllerAddress(0) + ")");
+    m_host.SetControllerList(entries);
+    ASSERT_EQ(m_manager.LoadFromList(1), 6);
+    const int healthy = 5;
+    for (int round = 0; round < 2; ++round) {
+        m_answered = 0;
+        m_lanes.RequestRound();
+        m_lanes.Dispatch(RefreshPoll);
+        ASSERT_TRUE(WaitUntil([&] { return m_answered.load() == 1; }));
+        std::this_thread::sleep_for(50ms);
+        m_lanes.Dispatch(RefreshPoll); // the bad ones are still due: they go again, as quickly
+        m_manager.LoadFromList(1);
+    }
+    EXPECT_EQ(m_manager.Snapshot(healthy)->modules.size(), 3u);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Controller& record = Record(static_cast<int>(i));
+        SCOPED_TRACE(cases[i].entry);
+        ASSERT_TRUE(WaitUntil([&] { return record.AddressStateNow() == cases[i].state; }));
+        EXPECT_EQ(record.CheckAccess(AccessReadValues), 0);
+        int lines = 0;
+        for (const QString& line : notices.events())
+            lines += line.startsWith(QString::fromStdString("Controller \"" + record.DisplayName() + "\": ")) ? 1 : 0;
+        EXPECT_EQ(lines, 1);
+    }
+    EXPECT_TRUE(notices.boxes().empty());
+    EXPECT_EQ(notices.events().size(), std::size(cases));
 }
