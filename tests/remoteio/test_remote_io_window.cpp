@@ -14,6 +14,7 @@
 
 #include "core/records/refreshflags.h"
 #include "fakeremoteiohost.h"
+#include "recordingnoticesink.h"
 #include "network.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "widgets/clistctrlremoteio.h"
@@ -80,6 +81,7 @@ private slots:
     void staleModuleNumbersAreIgnored();
     void outputSwitchedFromTheContextMenuReachesTheController();
     void closeInNormalModeAsksForTheShutDown();
+    void entriesThatNameNoControllerShowTheirStateAndBlockNothing();
 
 private:
     void PollAndRefresh();
@@ -284,6 +286,32 @@ void TestRemoteIoWindow::closeInNormalModeAsksForTheShutDown()
     m_window->reject();
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_host->programEnded, 1);
+}
+
+
+// Entries that name no controller, first in the list: their tabs say so in a row, without a box,
+// and the controller behind them is drawn after the poll as ever.
+void TestRemoteIoWindow::entriesThatNameNoControllerShowTheirStateAndBlockNothing()
+{
+    test::RecordingNoticeSink notices;
+    m_window->hide();
+    m_host->entries.insert(m_host->entries.begin(), {"NoParens", "X (999.999.999.999)"});
+    m_window->show();
+    QCOMPARE(m_window->Tabs()->count(), 4);
+    const QTreeWidget* list = m_window->List();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(Cell(list, 0, CListCtrlRemoteIO::ColumnModule), QStringLiteral("blank_name (NoParens)"));
+    QCOMPARE(Cell(list, 0, CListCtrlRemoteIO::ColumnRemarks), QStringLiteral("address not found"));
+    m_window->Tabs()->setCurrentIndex(1);
+    QCOMPARE(Cell(list, 0, CListCtrlRemoteIO::ColumnRemarks), QStringLiteral("invalid address"));
+    m_window->OnListDoubleClicked(0); // no module behind the row: nothing opens
+
+    m_window->Tabs()->setCurrentIndex(2);
+    PollAndRefresh();
+    QCOMPARE(RowOf(list, QStringLiteral("Climate1")), 0);
+    QVERIFY(notices.boxes().empty());
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(notices.events().size(), size_t{2});
 }
 
 QTEST_MAIN(TestRemoteIoWindow)
