@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -144,8 +145,8 @@ TEST_F(PollLanesTest, RoundAskedDuringARefreshRefreshesAgain)
     EXPECT_EQ(RequestCount(0), 22u) << "two whole refreshes of eleven requests";
 }
 
-// A change of the list while a silent controller is refreshed neither waits for its time-outs nor
-// counts a miss the controller never had the chance to answer.
+// A change of the list while a silent controller or module is refreshed neither waits for its
+// time-outs nor counts a miss the controller never had the chance to answer.
 TEST_F(PollLanesTest, ListChangeCutsASilentRefreshShort)
 {
     StartGreenhouse(2);
@@ -155,14 +156,30 @@ TEST_F(PollLanesTest, ListChangeCutsASilentRefreshShort)
     m_host.SetControllerList(entries);
     sim::Faults silent;
     silent.silent = true;
-    m_network->setFaults(0, silent);
-    m_lanes.RequestRound();
-    m_lanes.Dispatch(RefreshPoll);
-    ASSERT_TRUE(m_network->waitForRequests(1, 5s));
-    const auto asked = Clock::now();
-    EXPECT_EQ(m_manager.LoadFromList(1), 2);
-    EXPECT_LT(Clock::now() - asked, TryTime()) << "not one wait of the silent controller";
-    EXPECT_EQ(m_manager.Snapshot(0)->modules[0].Misses(), 0);
+    for (const bool wholeController : {true, false}) {
+        SCOPED_TRACE(wholeController ? "silent controller" : "silent module");
+        if (wholeController)
+            m_network->setFaults(0, silent);
+        else
+            m_network->setModuleFaults(0, 2, silent);
+        m_network->requestLog().clear();
+        m_lanes.RequestRound();
+        m_lanes.Dispatch(RefreshPoll);
+        const std::string waitingFor = wholeController ? "<24 1>" : "<96 2>";
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto texts = Requests(0);
+            return std::find(texts.begin(), texts.end(), waitingFor) != texts.end();
+        }));
+        const auto asked = Clock::now();
+        EXPECT_EQ(m_manager.LoadFromList(1), 2);
+        EXPECT_LT(Clock::now() - asked, TryTime()) << "not one wait of the silent controller";
+        const auto snapshot = m_manager.Snapshot(0);
+        for (const IoModule& module : snapshot->modules)
+            EXPECT_EQ(module.Misses(), 0) << module.Name();
+        m_lanes.Stop();
+        m_network->setFaults(0, sim::Faults{});
+        m_network->setModuleFaults(0, 2, sim::Faults{});
+    }
     EXPECT_EQ(m_manager.Count(), 2);
 }
 

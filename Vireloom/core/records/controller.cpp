@@ -207,6 +207,11 @@ std::string Controller::ModuleStatusName(const std::string& moduleName, int modu
     return m_name + ":" + moduleName + " (" + std::to_string(m_index + 1) + ":" + std::to_string(moduleNumber) + ")";
 }
 
+bool Controller::RefreshAborted() const
+{
+    return m_manager.ExchangeAbort().load();
+}
+
 std::atomic_flag& Controller::ModuleBusy()
 {
     return m_moduleBusy;
@@ -260,7 +265,7 @@ int Controller::Update(int flags)
 bool Controller::ClaimForPoll(std::atomic_flag& flag) const
 {
     while (flag.test_and_set()) {
-        if (m_manager.ExchangeAbort().load())
+        if (RefreshAborted())
             return false;
         std::this_thread::sleep_for(PollClaimStep);
     }
@@ -292,7 +297,7 @@ int Controller::Refresh(int flags, ModuleClaim moduleClaim)
                                              RefreshTries);
         if (result <= 0) {
             // A refresh cut short (a stop, a change of the list) found out nothing about the controller.
-            if (!m_manager.ExchangeAbort().load())
+            if (!RefreshAborted())
                 UpdateErrorCounts(1);
             return 0;
         }

@@ -171,6 +171,7 @@ private:
     int AnnouncedTransact(const std::string& announcement, const std::string& request, std::string& reply,
                           int timeoutMs, int tries) override;
     std::string ModuleStatusName(const std::string& moduleName, int moduleNumber) const override;
+    bool RefreshAborted() const override;
     bool ClaimForPoll(std::atomic_flag& flag) const;
     void NoteAddressState(const ControllerEndpoint& learnt);
     int ExchangeWithEndpoint(const std::function<int(ControllerEndpoint&)>& exchange);

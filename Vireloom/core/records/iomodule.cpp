@@ -169,6 +169,9 @@ bool IoModule::Request(const std::string& request, const char* announcement, boo
 
 int IoModule::FinishMissed(const RefreshState& state, int result)
 {
+    // Cut short, the request had no chance to be answered: nothing is counted against the module.
+    if (m_link->RefreshAborted())
+        return result;
     RefreshState missed = state;
     missed.previousMisses = state.misses;
     missed.misses = state.misses + 1;
