@@ -14,9 +14,10 @@
 
 #include "core/records/refreshflags.h"
 #include "fakeremoteiohost.h"
-#include "recordingnoticesink.h"
 #include "network.h"
+#include "recordingnoticesink.h"
 #include "remoteio/dlgmonitorandremoteio.h"
+#include "simmodule.h"
 #include "widgets/clistctrlremoteio.h"
 #include "widgets/messagebox.h"
 
@@ -24,22 +25,13 @@ using namespace vireloom;
 
 namespace {
 
-sim::ModuleDescription Module(int type, const std::string& name, uint32_t hid)
-{
-    sim::ModuleDescription module;
-    module.type = type;
-    module.name = name;
-    module.hid = hid;
-    return module;
-}
-
 sim::NetworkDescription Greenhouse()
 {
     sim::NetworkDescription network;
     sim::ControllerDescription north;
     north.name = "North";
     north.hid = 0x00C00001;
-    north.modules = {Module(1, "Climate1", 0x00A10001), Module(4, "Relays1", 0x00A40001)};
+    north.modules = {test::SimModule(1, "Climate1", 0x00A10001), test::SimModule(4, "Relays1", 0x00A40001)};
     sim::ControllerDescription bare;
     bare.name = "Bare";
     bare.hid = 0x00C00002;

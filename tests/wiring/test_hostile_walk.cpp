@@ -17,12 +17,13 @@
 
 #include <chrono>
 
-#include "core/settings/secretstore.h"
 #include "managerapp.h"
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
 #include "remoteio/dlgmonitorandremoteio.h"
+#include "shelltestsupport.h"
+#include "simmodule.h"
 #include "widgets/clistctrlremoteio.h"
 #include "widgets/messagebox.h"
 
@@ -34,30 +35,15 @@ namespace {
 
 constexpr int StartupTimeoutMs = 10000;
 
-class NoSecrets : public SecretStore {
-public:
-    ReadResult readSecret(const QString&) override { return {Status::NotFound, {}}; }
-    bool writeSecret(const QString&, const QString&) override { return true; }
-};
-
-sim::ModuleDescription Module(int type, const std::string& name, uint32_t hid)
-{
-    sim::ModuleDescription module;
-    module.type = type;
-    module.name = name;
-    module.hid = hid;
-    return module;
-}
-
 // GH1 answers, with two modules of one name; GH2 is silenced by the test.
 sim::NetworkDescription HostileGreenhouse()
 {
     sim::ControllerDescription good;
     good.name = "GH1";
-    good.modules = {Module(7, "Twin", 0x71), Module(7, "Twin", 0x72), Module(4, "Relays", 0x41)};
+    good.modules = {test::SimModule(7, "Twin", 0x71), test::SimModule(7, "Twin", 0x72), test::SimModule(4, "Relays", 0x41)};
     sim::ControllerDescription silent;
     silent.name = "GH2";
-    silent.modules = {Module(1, "Climate", 0x11)};
+    silent.modules = {test::SimModule(1, "Climate", 0x11)};
     sim::NetworkDescription network;
     network.controllers = {good, silent};
     return network;
@@ -121,7 +107,7 @@ void TestHostileWalk::growersPathThroughAHostileNetwork()
         for (int i = 0; i < entries.size(); ++i)
             settings.setValue(QStringLiteral("Controllers/Controller_%1").arg(numbers[i]), entries.at(i));
     }
-    NoSecrets secrets;
+    test::MemorySecretStore secrets;
     ManagerApp::Parts parts;
     parts.settingsFile = settingsPath;
     parts.secrets = &secrets;
