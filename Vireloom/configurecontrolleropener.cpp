@@ -3,11 +3,13 @@
 #include "controller/dlgconfigurecontroller.h"
 #include "core/records/moorwarden.h"
 #include "managerapp.h"
+#include "programeditoropener.h"
 
 namespace vireloom {
 
-ConfigureControllerOpener::ConfigureControllerOpener(ManagerApp& app)
+ConfigureControllerOpener::ConfigureControllerOpener(ManagerApp& app, DlgControlPanel& panel)
     : m_app(app)
+    , m_panel(panel)
 {
 }
 
@@ -28,6 +30,10 @@ ConfigureControllerServices ConfigureControllerOpener::Services(const std::strin
         return index >= 0 && network.GetController(index).CheckAccess(levelMask) > 0;
     };
     services.pcClock = &m_app.clock();
+    services.openProgramEditor = [&app = m_app, &panel = m_panel](QWidget* parent, const std::string& controllerName,
+                                                                 const std::string& controllerAddress) {
+        ProgramEditorOpener(app, panel).Run(parent, controllerName, controllerAddress);
+    };
     return services;
 }
 
