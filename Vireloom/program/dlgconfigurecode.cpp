@@ -144,6 +144,7 @@ QGroupBox* DlgConfigureCode::BuildProgramGroup()
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     // A readable fixed-pitch face at the desktop's size.
     m_edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_edit->setFocus();
     auto* column = new QVBoxLayout(group);
     column->addWidget(m_edit);
     return group;

@@ -49,6 +49,7 @@ void DlgCodeWizard::BuildControls()
 {
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("templateList"));
+    m_list->setMaximumHeight(m_list->fontMetrics().lineSpacing() * 6);
     connect(m_list, &QListWidget::currentRowChanged, this, &DlgCodeWizard::ShowInfo);
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("templateInfo"));

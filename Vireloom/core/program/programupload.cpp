@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "controllerrecordlookup.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "core/records/refreshflags.h"
@@ -22,20 +23,10 @@ ProgramUpload::ProgramUpload(Moorwarden& network)
 {
 }
 
-int ProgramUpload::FindReadController(const std::string& name, const std::string& addressText)
-{
-    const int index = m_network.FindController(name, addressText);
-    const auto snapshot = index >= 0 ? m_network.Snapshot(index) : std::nullopt;
-    if (snapshot && snapshot->informationValid)
-        return index;
-    m_network.Poll(kUploadRefresh);
-    return m_network.FindController(name, addressText);
-}
-
 ProgramUpload::Result ProgramUpload::Run(const std::string& name, const std::string& addressText)
 {
     Result result;
-    const int index = FindReadController(name, addressText);
+    const int index = ControllerRecordLookup::FindRefreshed(m_network, name, addressText, kUploadRefresh);
     if (index < 0)
         return result;
     std::array<uint8_t, 4096> image{};

@@ -32,8 +32,6 @@ public:
     Result Run(const std::string& name, const std::string& addressText);
 
 private:
-    int FindReadController(const std::string& name, const std::string& addressText);
-
     Moorwarden& m_network;
 };
 

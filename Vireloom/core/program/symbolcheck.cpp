@@ -1,5 +1,6 @@
 #include "symbolcheck.h"
 
+#include "controllerrecordlookup.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "core/records/refreshflags.h"
@@ -34,16 +35,17 @@ SymbolCheck::SymbolCheck(Moorwarden& network)
 {
 }
 
+// A controller that never answered has no module variables to check against: that is no
+// "not defined", it is a controller out of reach.
 int SymbolCheck::FindOrAddController(const std::string& name, const std::string& addressText)
 {
-    const int index = m_network.FindController(name, addressText);
-    if (index >= 0)
-        return index;
-    std::string entry;
-    Moorwarden::FormatEntry(entry, name, addressText);
-    m_network.AddController(entry);
-    m_network.Poll(RefreshPoll);
-    return m_network.FindController(name, addressText);
+    if (m_network.FindController(name, addressText) < 0) {
+        std::string entry;
+        Moorwarden::FormatEntry(entry, name, addressText);
+        m_network.AddController(entry);
+    }
+    const int index = ControllerRecordLookup::FindRefreshed(m_network, name, addressText, RefreshPoll);
+    return ControllerRecordLookup::InformationRead(m_network, index) ? index : -1;
 }
 
 std::optional<std::vector<SymbolCheck::Fault>> SymbolCheck::Run(const std::string& name,

@@ -33,8 +33,9 @@ public:
 
     explicit SymbolCheck(Moorwarden& network);
 
-    /// \brief The faults against the controller \a name at \a addressText; nothing when it is not
-    /// among the records even after it was added and every controller refreshed (on this thread).
+    /// \brief The faults against the controller \a name at \a addressText as its record was last
+    /// read. A record missing is added; one missing or never read is refreshed with every
+    /// controller (on this thread). Nothing when the controller has still not been heard from.
     std::optional<std::vector<Fault>> Run(const std::string& name, const std::string& addressText,
                                           const QStringList& inputs, const QStringList& outputs);
 
