@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controllerclockpanel.h"
+#include "firstreadtimer.h"
 #include "core/access/accesslevel.h"
 #include "core/logging/logcapacity.h"
 #include "core/protocol/latin1.h"
@@ -19,7 +20,6 @@ namespace vireloom {
 
 namespace {
 
-constexpr int kFirstReadDelayMs = 100;
 // The read path shows at most this many logged variables; an interval change shows the reply's.
 constexpr int kReadVariableLimit = 256;
 
@@ -49,9 +49,7 @@ DlgConfigureController::DlgConfigureController(std::string name, std::string add
     setObjectName(QStringLiteral("dlgConfigureController"));
     setWindowTitle(QStringLiteral("Vireloom Configure Controller"));
     BuildControls();
-    m_firstReadTimer.setSingleShot(true);
-    m_firstReadTimer.setInterval(kFirstReadDelayMs);
-    connect(&m_firstReadTimer, &QTimer::timeout, this, &DlgConfigureController::FirstRead);
+    new FirstReadTimer(this, [this] { FirstRead(); });
 }
 
 DlgConfigureController::~DlgConfigureController() = default;
@@ -178,16 +176,6 @@ void DlgConfigureController::OfferOpener(QPushButton* button, const ControllerDi
     button->setEnabled(static_cast<bool>(opener));
     if (!opener)
         button->setToolTip(missingTip);
-}
-
-void DlgConfigureController::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // The dialog is on screen before the controller is asked anything.
-    if (!m_firstReadQueued) {
-        m_firstReadQueued = true;
-        m_firstReadTimer.start();
-    }
 }
 
 // Each read shows its own message first; the later reads are not tried.

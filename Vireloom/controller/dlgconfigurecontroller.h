@@ -8,7 +8,6 @@
 //     dialog.exec();
 
 #include <QDialog>
-#include <QTimer>
 
 #include <string>
 
@@ -53,9 +52,6 @@ signals:
     /// The first read has run and succeeded; the dialog now waits for the user.
     void firstReadFinished();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildControls();
     QGroupBox* BuildProgramGroup();
@@ -81,8 +77,6 @@ private:
     UdpDialogTransport m_transport;
     DialogFailureReporter m_failures;
     LogIntervalRequests m_logRequests;
-    QTimer m_firstReadTimer;
-    bool m_firstReadQueued = false;
     int m_shownInterval = -1;
 
     ControllerClockPanel* m_clock = nullptr;

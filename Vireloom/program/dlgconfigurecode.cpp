@@ -14,6 +14,7 @@
 #include "VireloomCode.h"
 #include "VireloomCodeWizard.h"
 #include "controller/controllerclockpanel.h"
+#include "controller/firstreadtimer.h"
 #include "controller/programexecutionswitch.h"
 #include "core/access/accesslevel.h"
 #include "core/program/programdownload.h"
@@ -31,7 +32,6 @@ namespace vireloom {
 
 namespace {
 
-constexpr int kFirstReadDelayMs = 100;
 const QString kFileFilter = QStringLiteral("Vireloom program files (*.qpf);;All files (*)");
 const QString kFileError = QStringLiteral("Cannot open program file.");
 const QString kFileErrorCaption = QStringLiteral("Vireloom : error");
@@ -52,9 +52,7 @@ DlgConfigureCode::DlgConfigureCode(std::string name, std::string addressText, Mo
     setObjectName(QStringLiteral("dlgConfigureCode"));
     setWindowTitle(QStringLiteral("Vireloom Configure Controller Code"));
     BuildControls();
-    m_firstReadTimer.setSingleShot(true);
-    m_firstReadTimer.setInterval(kFirstReadDelayMs);
-    connect(&m_firstReadTimer, &QTimer::timeout, this, &DlgConfigureCode::FirstRead);
+    new FirstReadTimer(this, [this] { FirstRead(); });
 }
 
 DlgConfigureCode::~DlgConfigureCode() = default;
@@ -172,16 +170,6 @@ QPushButton* DlgConfigureCode::AddButton(const QString& text, const QString& nam
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, handler);
     return button;
-}
-
-void DlgConfigureCode::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // The dialog is on screen before the controller is asked anything.
-    if (!m_firstReadQueued) {
-        m_firstReadQueued = true;
-        m_firstReadTimer.start();
-    }
 }
 
 // A failed read leaves the dialog open: its text or message tells the user what to try.

@@ -9,7 +9,6 @@
 //     editor.exec();
 
 #include <QDialog>
-#include <QTimer>
 
 #include <string>
 
@@ -58,9 +57,6 @@ signals:
     /// The first read has run; the dialog now waits for the user.
     void firstReadFinished();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildControls();
     QGroupBox* BuildExecutionGroup();
@@ -81,8 +77,6 @@ private:
     SystemClock m_systemClock;
     UdpDialogTransport m_transport;
     DialogFailureReporter m_failures;
-    QTimer m_firstReadTimer;
-    bool m_firstReadQueued = false;
 
     ControllerClockPanel* m_clock = nullptr;
     ProgramExecutionSwitch* m_switch = nullptr;

@@ -11,12 +11,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 
 #include "VireloomCodeWizard.h"
 #include "generatedprogram.h"
+#include "modalanswer.h"
 #include "screenshot.h"
 #include "vireloomcodewizardtemplate.h"
 #include "widgets/filedialog.h"
@@ -43,22 +42,6 @@ public:
 private:
     QWidget* m_window;
 };
-
-// Answers the host's window once it is up.
-void whenHostShown(std::function<void(QDialog&)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog->objectName() != QStringLiteral("dlgCodeWizard"))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(*dialog);
-    });
-    poll->start();
-}
 
 // A code-wizard folder holding the whole template, the broken one, a file that only looks like a
 // library, a library of another name, and a template in a folder below.
@@ -109,7 +92,7 @@ private slots:
         QStringList listed;
         QString program;
         bool screenshot = false;
-        whenHostShown([&](QDialog& host) {
+        test::whenModalNamed(QStringLiteral("dlgCodeWizard"), [&](QDialog& host) {
             auto* list = host.findChild<QListWidget*>(QStringLiteral("templateList"));
             for (int row = 0; row < list->count(); ++row)
                 listed.append(list->item(row)->text());

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -27,6 +26,7 @@
 #include "panel/dlgcontrolpanel.h"
 #include "program/dlgconfigurecode.h"
 #include "programviewfactory.h"
+#include "remoteiomenu.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "screenshot.h"
 #include "shelltestsupport.h"
@@ -47,53 +47,6 @@ const QString kProgram = QStringLiteral(
     "var setpoint = 20, band = 2;\n"
     "if (AirTemp < setpoint - band) Heater = 1; else if (AirTemp > setpoint) Heater = 0;\n"
     "Fan1 = 1;\n");
-
-DlgMonitorAndRemoteIO* remoteIoWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* remoteIo = qobject_cast<DlgMonitorAndRemoteIO*>(window); remoteIo && remoteIo->isVisible())
-            return remoteIo;
-    }
-    return nullptr;
-}
-
-void chooseFromContextMenu(const QString& text)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(text)) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll->start();
-}
-
-// The host's window is no class of the program's: it is found by its name.
-void whenCodeWizardShown(std::function<void(QDialog&)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog->objectName() != QStringLiteral("dlgCodeWizard"))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(*dialog);
-    });
-    poll->start();
-}
 
 int16_t pointValue(sim::Network& greenhouse, const std::string& name)
 {
@@ -137,7 +90,7 @@ void walkTheEditor(DlgConfigureCode& editor, sim::Network& greenhouse, Walk& wal
     click("readFromControllerButton");
     walk.listing = edit->toPlainText();
 
-    whenCodeWizardShown([&walk](QDialog& host) {
+    test::whenModalNamed(QStringLiteral("dlgCodeWizard"), [&walk](QDialog& host) {
         host.findChild<QLineEdit*>(QStringLiteral("moduleNameEdit"))->setText(QStringLiteral("Cuttings"));
         host.findChild<QPushButton*>(QStringLiteral("runButton"))->click();
         walk.generated = host.findChild<QPlainTextEdit*>(QStringLiteral("programView"))->toPlainText();
@@ -200,14 +153,14 @@ private slots:
             QTimer::singleShot(0, &panel, [&] {
                 DlgMonitorAndRemoteIO* window = nullptr;
                 (void)QTest::qWaitFor([&] {
-                    window = remoteIoWindow();
+                    window = test::remoteIoWindow();
                     return window != nullptr && window->List()->topLevelItemCount() > 0;
                 }, kWaitMs);
                 if (window == nullptr) {
                     panel.OnExitProgram();
                     return;
                 }
-                chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"));
+                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"));
                 test::whenModal<DlgConfigureController>([&](DlgConfigureController& dialog) {
                     auto* capacity = dialog.findChild<QLabel*>(QStringLiteral("capacityText"));
                     (void)QTest::qWaitFor([&] { return !capacity->text().isEmpty(); }, kWaitMs);
