@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "controllerclockpanel.h"
+#include "controllertitlelabel.h"
 #include "firstreadtimer.h"
 #include "core/access/accesslevel.h"
 #include "core/logging/logcapacity.h"
-#include "core/protocol/latin1.h"
 #include "panel/dlgabout.h"
 #include "programexecutionswitch.h"
 
@@ -81,11 +81,7 @@ DialogFailureTable DlgConfigureController::FailureTable()
 
 void DlgConfigureController::BuildControls()
 {
-    auto* title = new QLabel(QStringLiteral("Controller \"%1\"  at IP address %2")
-                                 .arg(latin1(m_name), latin1(m_addressText)),
-                             this);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = new ControllerTitleLabel(m_name, m_addressText, this);
 
     const Clock& pcClock = m_services.pcClock ? *m_services.pcClock : m_systemClock;
     m_clock = new ControllerClockPanel(m_transport, m_failures, pcClock, this);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -14,6 +13,7 @@
 #include "VireloomCode.h"
 #include "VireloomCodeWizard.h"
 #include "controller/controllerclockpanel.h"
+#include "controller/controllertitlelabel.h"
 #include "controller/firstreadtimer.h"
 #include "controller/programexecutionswitch.h"
 #include "core/access/accesslevel.h"
@@ -21,7 +21,6 @@
 #include "core/program/programfile.h"
 #include "core/program/programupload.h"
 #include "core/program/symbolcheck.h"
-#include "core/protocol/latin1.h"
 #include "panel/dlgabout.h"
 #include "udpdownloadtransport.h"
 #include "widgets/filedialog.h"
@@ -78,11 +77,7 @@ DialogFailureTable DlgConfigureCode::FailureTable()
 
 void DlgConfigureCode::BuildControls()
 {
-    auto* title = new QLabel(QStringLiteral("Controller \"%1\"  at IP address %2")
-                                 .arg(latin1(m_name), latin1(m_addressText)),
-                             this);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = new ControllerTitleLabel(m_name, m_addressText, this);
 
     const Clock& pcClock = m_services.pcClock ? *m_services.pcClock : m_systemClock;
     m_clock = new ControllerClockPanel(m_transport, m_failures, pcClock, this);
