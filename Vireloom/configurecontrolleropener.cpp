@@ -1,8 +1,10 @@
 #include "configurecontrolleropener.h"
 
 #include "controller/dlgconfigurecontroller.h"
+#include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "managerapp.h"
+#include "process/dlgpeek.h"
 #include "programeditoropener.h"
 
 namespace vireloom {
@@ -30,6 +32,10 @@ ConfigureControllerServices ConfigureControllerOpener::Services(const std::strin
         return index >= 0 && network.GetController(index).CheckAccess(levelMask) > 0;
     };
     services.pcClock = &m_app.clock();
+    services.openPeek = [&network](QWidget* parent, const std::string& peekName, const std::string& peekAddress) {
+        DlgPeek peek(network, latin1(peekName), latin1(peekAddress), parent);
+        peek.exec();
+    };
     services.openProgramEditor = [&app = m_app, &panel = m_panel](QWidget* parent, const std::string& controllerName,
                                                                  const std::string& controllerAddress) {
         ProgramEditorOpener(app, panel).Run(parent, controllerName, controllerAddress);

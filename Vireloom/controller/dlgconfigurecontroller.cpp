@@ -10,11 +10,12 @@
 
 #include "controllerclockpanel.h"
 #include "controllertitlelabel.h"
-#include "firstreadtimer.h"
 #include "core/access/accesslevel.h"
 #include "core/logging/logcapacity.h"
-#include "panel/dlgabout.h"
+#include "core/product/helptopics.h"
 #include "programexecutionswitch.h"
+#include "widgets/afterfirstpaint.h"
+#include "widgets/helppages.h"
 
 namespace vireloom {
 
@@ -49,7 +50,7 @@ DlgConfigureController::DlgConfigureController(std::string name, std::string add
     setObjectName(QStringLiteral("dlgConfigureController"));
     setWindowTitle(QStringLiteral("Vireloom Configure Controller"));
     BuildControls();
-    new FirstReadTimer(this, [this] { FirstRead(); });
+    new AfterFirstPaint(this, [this] { FirstRead(); });
 }
 
 DlgConfigureController::~DlgConfigureController() = default;
@@ -253,7 +254,7 @@ void DlgConfigureController::OnLoggingAdvanced()
 
 void DlgConfigureController::OnHelp()
 {
-    DlgAbout(this).exec();
+    HelpPages::Open(this, HelpTopics::ConfigureController);
 }
 
 bool DlgConfigureController::LogProgramAccess() const

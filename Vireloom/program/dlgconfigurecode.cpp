@@ -14,16 +14,17 @@
 #include "VireloomCodeWizard.h"
 #include "controller/controllerclockpanel.h"
 #include "controller/controllertitlelabel.h"
-#include "controller/firstreadtimer.h"
 #include "controller/programexecutionswitch.h"
 #include "core/access/accesslevel.h"
+#include "core/product/helptopics.h"
 #include "core/program/programdownload.h"
 #include "core/program/programfile.h"
 #include "core/program/programupload.h"
 #include "core/program/symbolcheck.h"
-#include "panel/dlgabout.h"
 #include "udpdownloadtransport.h"
+#include "widgets/afterfirstpaint.h"
 #include "widgets/filedialog.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitcursor.h"
 
@@ -32,6 +33,7 @@ namespace vireloom {
 namespace {
 
 const QString kFileFilter = QStringLiteral("Vireloom program files (*.qpf);;All files (*)");
+const QString kFileSuffix = QStringLiteral("qpf");
 const QString kFileError = QStringLiteral("Cannot open program file.");
 const QString kFileErrorCaption = QStringLiteral("Vireloom : error");
 const QString kDownloadCaption = QStringLiteral("Vireloom - download program");
@@ -51,7 +53,7 @@ DlgConfigureCode::DlgConfigureCode(std::string name, std::string addressText, Mo
     setObjectName(QStringLiteral("dlgConfigureCode"));
     setWindowTitle(QStringLiteral("Vireloom Configure Controller Code"));
     BuildControls();
-    new FirstReadTimer(this, [this] { FirstRead(); });
+    new AfterFirstPaint(this, [this] { FirstRead(); });
 }
 
 DlgConfigureCode::~DlgConfigureCode() = default;
@@ -265,7 +267,7 @@ void DlgConfigureCode::OnCheckProgram()
 
 void DlgConfigureCode::OnReadFromFile()
 {
-    const QString path = FileDialog::getOpenFileName(this, QStringLiteral("Read from file"), {}, kFileFilter);
+    const QString path = FileDialog::OpenFileName(this, QStringLiteral("Read from file"), kFileFilter, kFileSuffix);
     if (path.isEmpty())
         return;
     const std::optional<QString> text = ProgramFile::Read(path);
@@ -278,8 +280,7 @@ void DlgConfigureCode::OnReadFromFile()
 
 void DlgConfigureCode::OnSaveToFile()
 {
-    const QString path =
-        FileDialog::getSaveFileName(this, QStringLiteral("Save to file"), {}, kFileFilter, QStringLiteral("qpf"));
+    const QString path = FileDialog::SaveFileName(this, QStringLiteral("Save to file"), kFileFilter, kFileSuffix);
     if (!path.isEmpty() && !ProgramFile::Write(path, m_edit->toPlainText()))
         MessageBox::critical(this, kFileErrorCaption, kFileError);
 }
@@ -298,7 +299,7 @@ void DlgConfigureCode::OnPeek()
 
 void DlgConfigureCode::OnHelp()
 {
-    DlgAbout(this).exec();
+    HelpPages::Open(this, HelpTopics::ProgramEditor);
 }
 
 } // namespace vireloom

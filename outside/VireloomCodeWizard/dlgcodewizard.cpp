@@ -179,9 +179,9 @@ QString DlgCodeWizard::Program() const
 
 void DlgCodeWizard::OnSave()
 {
-    const QString path = FileDialog::getSaveFileName(this, QStringLiteral("Save the generated program"), {},
-                                                     QStringLiteral("Vireloom program files (*.qpf);;All files (*)"),
-                                                     QStringLiteral("qpf"));
+    const QString path = FileDialog::SaveFileName(this, QStringLiteral("Save the generated program"),
+                                                  QStringLiteral("Vireloom program files (*.qpf);;All files (*)"),
+                                                  QStringLiteral("qpf"));
     if (!path.isEmpty() && !ProgramFile::Write(path, Program()))
         MessageBox::critical(this, QStringLiteral("Vireloom : error"), QStringLiteral("Cannot open program file."));
 }

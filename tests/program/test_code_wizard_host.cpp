@@ -100,7 +100,7 @@ private slots:
             host.findChild<QPlainTextEdit*>(QStringLiteral("notesEdit"))->setPlainText(QStringLiteral("Night\nsetback"));
             host.findChild<QPushButton*>(QStringLiteral("runButton"))->click();
             program = host.findChild<QPlainTextEdit*>(QStringLiteral("programView"))->toPlainText();
-            FileDialog::setNextFileName(saved);
+            FileDialog::setNextAnswer(saved);
             host.findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
             screenshot = test::saveScreenshot(host, QStringLiteral("code-wizard-host.png"));
             host.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();

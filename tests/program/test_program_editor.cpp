@@ -421,7 +421,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("night.qpf"));
 
         setEditText(*editor, QStringLiteral("a\n\nb"));
-        FileDialog::setNextFileName(path);
+        FileDialog::setNextAnswer(path);
         click(*editor, "saveToFileButton");
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -436,18 +436,18 @@ private slots:
         const QByteArray line(200000, 'x');
         longFile.write("// " + line + "\nvar a;\n");
         longFile.close();
-        FileDialog::setNextFileName(longPath);
+        FileDialog::setNextAnswer(longPath);
         click(*editor, "readFromFileButton");
         QCOMPARE(editText(*editor), QStringLiteral("// %1\nvar a;\n").arg(QString::fromLatin1(line)));
 
         // Files that cannot be opened: the box, and the edit and the file as they were.
         setEditText(*editor, QStringLiteral("kept"));
-        FileDialog::setNextFileName(folder.filePath(QStringLiteral("missing.qpf")));
+        FileDialog::setNextAnswer(folder.filePath(QStringLiteral("missing.qpf")));
         click(*editor, "readFromFileButton");
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-        FileDialog::setNextFileName(path);
+        FileDialog::setNextAnswer(path);
         click(*editor, "saveToFileButton");
-        FileDialog::setNextFileName(QString()); // cancelled
+        FileDialog::setNextAnswer(QString()); // cancelled
         click(*editor, "readFromFileButton");
         QCOMPARE(editText(*editor), QStringLiteral("kept"));
         QVERIFY(saved.open(QIODevice::ReadOnly));

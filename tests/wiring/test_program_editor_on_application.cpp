@@ -77,7 +77,7 @@ void walkTheEditor(DlgConfigureCode& editor, sim::Network& greenhouse, Walk& wal
     const auto click = [&editor](const char* name) {
         editor.findChild<QPushButton*>(QString::fromLatin1(name))->click();
     };
-    if (!QTest::qWaitFor([&] { return edit->toPlainText().contains(QStringLiteral("input AirTemp")); }, kWaitMs)) {
+    if (!edit->toPlainText().contains(QStringLiteral("input AirTemp"))) {
         editor.reject();
         return;
     }
@@ -166,7 +166,15 @@ private slots:
                     (void)QTest::qWaitFor([&] { return !capacity->text().isEmpty(); }, kWaitMs);
                     test::whenModal<DlgConfigureCode>([&](DlgConfigureCode& editor) {
                         editorOpened = true;
-                        walkTheEditor(editor, greenhouse, walk);
+                        // The first read keeps the event loop turning behind its progress window:
+                        // the walk starts once it has ended and its stack unwound.
+                        const auto walkLater = [&] {
+                            QTimer::singleShot(0, &editor, [&] { walkTheEditor(editor, greenhouse, walk); });
+                        };
+                        if (editor.findChild<QPlainTextEdit*>(QStringLiteral("programEdit"))->toPlainText().isEmpty())
+                            QObject::connect(&editor, &DlgConfigureCode::firstReadFinished, &editor, walkLater);
+                        else
+                            walkLater();
                     });
                     dialog.findChild<QPushButton*>(QStringLiteral("programAdvancedButton"))->click();
                     dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
