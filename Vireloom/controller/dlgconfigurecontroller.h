@@ -2,7 +2,7 @@
 // "Vireloom Configure Controller": one controller's clock, its program's Stop and Run, and its
 // logging interval with how long the log memory lasts at it. Every change reaches the controller
 // at once through its own request; nothing is stored and no record is touched. The first read
-// runs 100 ms after the dialog is shown; when one of its reads fails the dialog ends with -1.
+// runs once the dialog is on screen; when one of its reads fails the dialog ends with -1.
 //
 //     DlgConfigureController dialog(name, addressText, services);
 //     dialog.exec();

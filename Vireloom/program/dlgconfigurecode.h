@@ -3,7 +3,7 @@
 // program files, checks it against the variables of the controller's modules, downloads it and
 // reads back what the controller holds, starts and stops it, sets the controller's clock and runs
 // the code wizard. The text lives only in the edit; closing discards it. The first read (clock,
-// then the program) runs 100 ms after the dialog is shown.
+// then the program) runs once the dialog is on screen.
 //
 //     DlgConfigureCode editor(name, addressText, network, services);
 //     editor.exec();

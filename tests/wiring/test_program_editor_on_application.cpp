@@ -2,7 +2,8 @@
 // application object and Control Panel with the Remote I/O window polling the simulated
 // greenhouse; "Configure controller" from the window's menu, the program's Advanced, and in the
 // editor a new program written, checked, downloaded and seen running in the greenhouse, read back
-// from the controller, and the code wizard run beside it without touching the editor's text.
+// from the controller, peeked at, and the code wizard run beside it without touching the
+// editor's text.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "modalanswer.h"
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
+#include "process/dlgpeek.h"
 #include "program/dlgconfigurecode.h"
 #include "programviewfactory.h"
 #include "remoteiomenu.h"
@@ -67,6 +69,7 @@ struct Walk {
     QString generated;
     QString afterWizard;
     bool sawItRun = false;
+    bool peeked = false;
     bool screenshot = false;
 };
 
@@ -85,6 +88,11 @@ void walkTheEditor(DlgConfigureCode& editor, sim::Network& greenhouse, Walk& wal
     click("checkProgramButton");
     click("downloadButton");
     walk.sawItRun = QTest::qWaitFor([&] { return pointValue(greenhouse, "Fan1") == -1; }, kWaitMs);
+    test::whenModal<DlgPeek>([&walk](DlgPeek& peek) {
+        walk.peeked = true;
+        peek.accept();
+    });
+    click("peekButton");
 
     edit->clear();
     click("readFromControllerButton");
@@ -194,6 +202,7 @@ private slots:
                  qPrintable(walk.boxes.join(QLatin1Char('\n'))));
         QCOMPARE(walk.boxes[1], QStringLiteral("Vireloom - success: All symbols are verified."));
         QVERIFY(walk.sawItRun);
+        QVERIFY(walk.peeked);
         QVERIFY2(walk.listing.contains(QStringLiteral("var setpoint = 20, band = 2;"))
                      && walk.listing.contains(QStringLiteral("Fan1 = 1;")),
                  qPrintable(walk.listing));
