@@ -1,6 +1,6 @@
 #pragma once
-// The grower's way into a controller's dialogs in the program's composition: the Remote I/O
-// window on screen and an entry of its context menu.
+// The grower's way into a controller's dialogs in the program's composition: an entry of the
+// Remote I/O window's context menu.
 
 #include <QAction>
 #include <QApplication>
@@ -8,19 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "remoteio/dlgmonitorandremoteio.h"
-
 namespace vireloom::test {
-
-/// \brief The Remote I/O window when it is shown, else null.
-inline DlgMonitorAndRemoteIO* remoteIoWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* remoteIo = qobject_cast<DlgMonitorAndRemoteIO*>(window); remoteIo && remoteIo->isVisible())
-            return remoteIo;
-    }
-    return nullptr;
-}
 
 /// \brief Picks the menu entry that begins with \a text once the context menu is up; \a chosen
 /// (when given) tells whether it was there.

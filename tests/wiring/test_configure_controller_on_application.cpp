@@ -24,6 +24,7 @@
 #include "programviewfactory.h"
 #include "remoteiomenu.h"
 #include "remoteio/dlgmonitorandremoteio.h"
+#include "remoteiowindow.h"
 #include "screenshot.h"
 #include "shelltestsupport.h"
 #include "widgets/clistctrlremoteio.h"
@@ -95,7 +96,7 @@ private slots:
                 // The window up and its first poll in: its list has the controller's rows.
                 DlgMonitorAndRemoteIO* window = nullptr;
                 (void)QTest::qWaitFor([&] {
-                    window = test::remoteIoWindow();
+                    window = test::visibleRemoteIoWindow();
                     return window != nullptr && window->List()->topLevelItemCount() > 0;
                 }, kWaitMs);
                 if (window == nullptr) {

@@ -27,6 +27,7 @@
 #include "history/graphsetupowner.h"
 #include "managerapp.h"
 #include "modulesession.h"
+#include "modules/dlgconfigureio.h"
 #include "moduletype4.h"
 #include "panel/dlgcontrolpanel.h"
 #include "pcsettings/dlgemailoptions.h"
@@ -161,6 +162,8 @@ const std::vector<HelpRow>& helpRows()
          [](Program& p) {
              return owned(g_window, new DlgPeek(p.app->network(), QStringLiteral("North"), QStringLiteral("127.0.0.9")));
          }},
+        {"Configure I/O modules", HelpTopics::ConfigureIo,
+         [](Program& p) { return owned(g_window, new DlgConfigureIO(p.app->network())); }},
         {"Soil-moisture calibration", HelpTopics::SoilCalibration,
          [](Program&) {
              return owned(g_window, new DlgCalibrateSoilMoisture(1, SoilCalibration(512, 0, 100, false, false), nullptr));

@@ -29,6 +29,7 @@
 #include "program/dlgconfigurecode.h"
 #include "programviewfactory.h"
 #include "remoteiomenu.h"
+#include "remoteiowindow.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "screenshot.h"
 #include "shelltestsupport.h"
@@ -161,7 +162,7 @@ private slots:
             QTimer::singleShot(0, &panel, [&] {
                 DlgMonitorAndRemoteIO* window = nullptr;
                 (void)QTest::qWaitFor([&] {
-                    window = test::remoteIoWindow();
+                    window = test::visibleRemoteIoWindow();
                     return window != nullptr && window->List()->topLevelItemCount() > 0;
                 }, kWaitMs);
                 if (window == nullptr) {
