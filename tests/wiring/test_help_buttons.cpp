@@ -37,6 +37,7 @@
 #include "process/dlgcontrollerview.h"
 #include "process/dlgmodifyparameters.h"
 #include "process/dlgpeek.h"
+#include "program/dlgconfigurecode.h"
 #include "programhistoryhost.h"
 #include "programprocesshost.h"
 #include "programremoteiohost.h"
@@ -153,7 +154,11 @@ const std::vector<HelpRow>& helpRows()
          [](Program& p) {
              const std::string address = "127.0.0.9";
              return owned(g_window, new DlgConfigureController("North", address,
-                                                               ConfigureControllerOpener(*p.app).Services("North", address)));
+                                                               ConfigureControllerOpener(*p.app, p.windows->panel()).Services("North", address)));
+         }},
+        {"Program editor", HelpTopics::ProgramEditor,
+         [](Program& p) {
+             return owned(g_window, new DlgConfigureCode("North", "127.0.0.9", p.app->network(), ProgramEditorServices{}));
          }},
         {"Process", HelpTopics::ProcessView,
          [](Program& p) { return owned(g_window, new DlgControllerView(*p.processHost)); }},
