@@ -11,6 +11,7 @@
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteio/remoteiowindowview.h"
 #include "reports/dlgreports.h"
+#include "setupnetworkopener.h"
 
 namespace vireloom {
 
@@ -50,9 +51,11 @@ std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel&)
     return nullptr;
 }
 
-/// \brief The setup wizard.
+/// \brief The setup wizard. Until it stands, Setup opens the wizard's Network step directly: the
+/// controller list window.
 void ProgramViewFactory::runSetupWizard(DlgControlPanel&)
 {
+    SetupNetworkOpener(m_app).Run(nullptr);
 }
 
 /// \brief The Reports window.

@@ -7,10 +7,13 @@ namespace vireloom {
 
 bool LoopbackPolicy::permits(uint32_t ipv4Address)
 {
+    return !active() || (ipv4Address >> 24) == 127;
+}
+
+bool LoopbackPolicy::active()
+{
     const char* flag = std::getenv("VIRELOOM_LOOPBACK_ONLY");
-    if (!flag || std::strcmp(flag, "1") != 0)
-        return true;
-    return (ipv4Address >> 24) == 127;
+    return flag && std::strcmp(flag, "1") == 0;
 }
 
 } // namespace vireloom

@@ -1,0 +1,79 @@
+#include "addressresolution.h"
+
+#include "core/protocol/loopbackpolicy.h"
+#include "hostlookup.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vireloom {
+
+namespace {
+
+constexpr uint16_t kControllerPort = 8448;
+
+sockaddr_in socketAddress(uint32_t address, uint16_t port)
+{
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_addr.s_addr = htonl(address);
+    result.sin_port = htons(port);
+    return result;
+}
+
+class BoundSocket {
+public:
+    explicit BoundSocket(uint32_t address) : m_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0))
+    {
+        const sockaddr_in local = socketAddress(address, 0);
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~BoundSocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool connectTo(uint32_t address) const
+    {
+        const sockaddr_in peer = socketAddress(address, kControllerPort);
+        return ::connect(m_fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0;
+    }
+    bool hasPeer() const
+    {
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        return ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+AddressResolution::Outcome AddressResolution::check(const std::string& addressText, uint32_t pcAddress)
+{
+    const BoundSocket socket(pcAddress);
+    if (!socket.isOpen())
+        return Outcome::NoSocket;
+    uint32_t address = 0;
+    if (!HostLookup::ipv4(addressText, address))
+        return Outcome::Unresolved;
+    // Under the loopback guard a peer off the machine is never set, as the exchanges never connect to one.
+    if (!LoopbackPolicy::permits(address))
+        return Outcome::Resolved;
+    if (!socket.connectTo(address))
+        return Outcome::Unresolved;
+    return socket.hasPeer() ? Outcome::Resolved : Outcome::NoPeer;
+}
+
+} // namespace vireloom
