@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,6 +14,7 @@
 #include "core/protocol/latin1.h"
 #include "core/protocol/pcaddress.h"
 #include "panel/dlgabout.h"
+#include "widgets/dialogbuttonrow.h"
 #include "widgets/ipaddressedit.h"
 #include "widgets/messagebox.h"
 
@@ -88,27 +88,13 @@ void DlgAddController::BuildControls()
     grid->addWidget(m_urlKind, 1, 0);
     grid->addWidget(m_url, 1, 1);
 
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(QStringLiteral("helpButton"));
-    help->setAutoDefault(false);
-    connect(help, &QPushButton::clicked, this, &DlgAddController::OnHelp);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &DlgAddController::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_ok);
+    const DialogButtonRow::Row buttons = DialogButtonRow::helpCancelOk(*this, QStringLiteral("Help"));
+    connect(buttons.help, &QPushButton::clicked, this, &DlgAddController::OnHelp);
+    m_ok = buttons.ok;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 }
 
 /// \brief Only the field of the chosen kind takes input; the focus goes to it.

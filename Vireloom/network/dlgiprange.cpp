@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +9,7 @@
 
 #include "core/protocol/pcaddress.h"
 #include "panel/dlgabout.h"
+#include "widgets/dialogbuttonrow.h"
 #include "widgets/ipaddressedit.h"
 
 namespace vireloom {
@@ -49,27 +49,12 @@ void DlgIpRange::BuildControls()
     grid->addWidget(m_end, 2, 1);
     grid->addWidget(m_broadcast, 3, 0, 1, 2);
 
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    help->setObjectName(QStringLiteral("helpButton"));
-    help->setAutoDefault(false);
-    connect(help, &QPushButton::clicked, this, &DlgIpRange::OnHelp);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &DlgIpRange::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const DialogButtonRow::Row buttons = DialogButtonRow::helpCancelOk(*this, QStringLiteral("&Help"));
+    connect(buttons.help, &QPushButton::clicked, this, &DlgIpRange::OnHelp);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 }
 
 /// \brief The addresses take input only for "Scan the range"; what they hold stays either way.

@@ -1,10 +1,9 @@
 #include "addressresolution.h"
 
+#include "core/protocol/hostlookup.h"
 #include "core/protocol/loopbackpolicy.h"
-#include "hostlookup.h"
+#include "core/protocol/socketaddress.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,20 +13,11 @@ namespace {
 
 constexpr uint16_t kControllerPort = 8448;
 
-sockaddr_in socketAddress(uint32_t address, uint16_t port)
-{
-    sockaddr_in result{};
-    result.sin_family = AF_INET;
-    result.sin_addr.s_addr = htonl(address);
-    result.sin_port = htons(port);
-    return result;
-}
-
 class BoundSocket {
 public:
     explicit BoundSocket(uint32_t address) : m_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0))
     {
-        const sockaddr_in local = socketAddress(address, 0);
+        const sockaddr_in local = ipv4SocketAddress(address, 0);
         if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
             ::close(m_fd);
             m_fd = -1;
@@ -44,7 +34,7 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     bool connectTo(uint32_t address) const
     {
-        const sockaddr_in peer = socketAddress(address, kControllerPort);
+        const sockaddr_in peer = ipv4SocketAddress(address, kControllerPort);
         return ::connect(m_fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0;
     }
     bool hasPeer() const

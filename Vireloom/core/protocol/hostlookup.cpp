@@ -1,6 +1,6 @@
 #include "hostlookup.h"
 
-#include "core/protocol/loopbackpolicy.h"
+#include "loopbackpolicy.h"
 
 #include <QFile>
 #include <QList>
@@ -38,7 +38,8 @@ bool fromSystem(const std::string& name, uint32_t& address)
 // One line of a hosts file: its IPv4 address when one of its names is \a name.
 bool lineNames(const QByteArray& line, const QByteArray& name, uint32_t& address)
 {
-    const QList<QByteArray> fields = line.left(line.indexOf('#')).simplified().split(' ');
+    const qsizetype comment = line.indexOf('#');
+    const QList<QByteArray> fields = (comment < 0 ? line : line.left(comment)).simplified().split(' ');
     if (fields.size() < 2 || !dotted(fields.first().toStdString(), address))
         return false;
     for (qsizetype i = 1; i < fields.size(); ++i) {
