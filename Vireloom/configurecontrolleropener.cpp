@@ -1,8 +1,10 @@
 #include "configurecontrolleropener.h"
 
 #include "controller/dlgconfigurecontroller.h"
+#include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "managerapp.h"
+#include "process/dlgpeek.h"
 
 namespace vireloom {
 
@@ -28,6 +30,10 @@ ConfigureControllerServices ConfigureControllerOpener::Services(const std::strin
         return index >= 0 && network.GetController(index).CheckAccess(levelMask) > 0;
     };
     services.pcClock = &m_app.clock();
+    services.openPeek = [&network](QWidget* parent, const std::string& peekName, const std::string& peekAddress) {
+        DlgPeek peek(network, latin1(peekName), latin1(peekAddress), parent);
+        peek.exec();
+    };
     return services;
 }
 

@@ -2,9 +2,8 @@
 
 #include "browseforfolder.h"
 #include "reports/dlgreadoverwrite.h"
+#include "widgets/filedialog.h"
 #include "widgets/messagebox.h"
-
-#include <QFileDialog>
 
 namespace vireloom {
 
@@ -34,15 +33,15 @@ bool DesktopPrompts::chooseFolder(QWidget* parent, const QString& title, QString
 
 bool DesktopPrompts::chooseFile(QWidget* parent, const FileChoice& choice, QString& path)
 {
-    QFileDialog dialog(parent, choice.title, choice.start, choice.filter);
     // "Open or new": a name that does not exist yet may be typed (a report or page to be written).
-    dialog.setAcceptMode(choice.mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(choice.mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(choice.defaultSuffix);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const FileDialog::Mode mode = choice.mode == FileMode::Save        ? FileDialog::Mode::Save
+                                  : choice.mode == FileMode::OpenOrNew ? FileDialog::Mode::OpenOrNew
+                                                                       : FileDialog::Mode::Open;
+    const QString chosen =
+        FileDialog::Choose(parent, FileDialog::Asked{mode, choice.title, choice.filter, choice.defaultSuffix, choice.start});
+    if (chosen.isEmpty())
         return false;
-    path = dialog.selectedFiles().constFirst();
+    path = chosen;
     return true;
 }
 

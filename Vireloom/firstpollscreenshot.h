@@ -6,14 +6,17 @@
 
 #include <functional>
 
+class QTabBar;
 class QWidget;
 
 namespace vireloom {
 
 /// \brief For demos without a display: after the first poll that got answers, saves a picture of
-/// a window and then ends the program through its own shut-down.
+/// a window, then of each further tab of its tab bar (the controllers of the Remote I/O window,
+/// each drawn after its access check), and then ends the program through its own shut-down.
 ///
-/// Armed only by VIRELOOM_SCREENSHOT_AFTER_POLL (the PNG file to write).
+/// Armed only by VIRELOOM_SCREENSHOT_AFTER_POLL (the PNG file of the first tab; the others go
+/// beside it as "<name>-<tab text up to " (">.png").
 class FirstPollScreenshot : public QObject {
     Q_OBJECT
 public:
@@ -23,11 +26,16 @@ public:
 
     /// \brief The file named by the environment, or empty when the knob is not set.
     static QString PathFromEnvironment();
+    /// \brief Where the picture of a further tab goes.
+    static QString PathOfTab(const QString& firstPath, const QString& tabText);
 
 public slots:
     void OnPollDone();
 
 private:
+    void SaveTab(int tab);
+    QTabBar* Tabs() const;
+
     QPointer<QWidget> m_window;
     QString m_path;
     EndProgram m_endProgram;

@@ -36,11 +36,14 @@
 #include "core/time/pctaskschedule.h"
 #include "core/time/systemclock.h"
 
+#include "VireloomUdp.h"
+#include "access/dlgpasswordprompt.h"
 #include "core/panel/moorwardendirectory.h"
 #include "panel/dlginstance.h"
 #include "panel/dlgshutdown.h"
 #include "panel/splashwnd.h"
 #include "programnoticesink.h"
+#include "udpprogressdialog.h"
 #include "widgets/messagebox.h"
 #include "widgets/msgboxex.h"
 
@@ -126,8 +129,7 @@ ManagerApp::ManagerApp(Parts parts, QObject* parent)
 ManagerApp::~ManagerApp()
 {
     m_threads.reset();
-    if (m_noticeSink)
-        UserNotices::setSink(nullptr);
+    removeUserInterfaceRoads();
 }
 
 // Worker threads emit on ShellEvents; the queued hop puts every signal on this object's thread.
@@ -165,8 +167,7 @@ bool ManagerApp::InitInstance(const QStringList& arguments)
 {
     if (!passSingleInstanceCheck())
         return false;
-    m_noticeSink = std::make_unique<ProgramNoticeSink>(*this);
-    UserNotices::setSink(m_noticeSink.get());
+    installUserInterfaceRoads();
     // Settings first: a thread started earlier could take a data-log name before "Log folder" is known.
     readSettings();
     const std::int64_t dayAgo = m_parts.clock->now() - oneDay;
@@ -192,6 +193,35 @@ bool ManagerApp::passSingleInstanceCheck()
     if (answer == DlgInstance::Current)
         m_instance->askOtherToShow();
     return answer == DlgInstance::New;
+}
+
+// What the core and the transport ask of the program's windows: the message boxes and event-log
+// lines of the notices, the password dialog of the access check, and the progress window of the
+// transport's "Progress" forms (which also keeps the windows painted while those wait).
+void ManagerApp::installUserInterfaceRoads()
+{
+    m_noticeSink = std::make_unique<ProgramNoticeSink>(*this);
+    UserNotices::setSink(m_noticeSink.get());
+    if (!m_parts.accessPrompt) {
+        m_ownAccessPrompt = std::make_unique<DlgPasswordPrompt>();
+        m_parts.accessPrompt = m_ownAccessPrompt.get();
+    }
+    m_moorwarden->SetAccessPrompt(m_parts.accessPrompt);
+    m_progressWindow = std::make_unique<UdpProgressDialog>();
+    Udp_SetProgressView(m_progressWindow.get());
+}
+
+void ManagerApp::removeUserInterfaceRoads()
+{
+    if (m_progressWindow) {
+        Udp_SetProgressView(nullptr);
+        m_progressWindow.reset();
+    }
+    m_moorwarden->SetAccessPrompt(nullptr);
+    if (m_noticeSink) {
+        UserNotices::setSink(nullptr);
+        m_noticeSink.reset();
+    }
 }
 
 void ManagerApp::readSettings()

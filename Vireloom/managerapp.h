@@ -17,6 +17,7 @@ class QWidget;
 
 namespace vireloom {
 
+class AccessPrompt;
 class Clock;
 class ControllerDirectory;
 class DataLogJobQueue;
@@ -37,6 +38,7 @@ class SingleInstance;
 class SplashWnd;
 class StatusText;
 class TerminationSignal;
+class UdpProgressDialog;
 class WorkerThreads;
 
 /// \brief The application object and composition root. It owns the settings, the worker threads,
@@ -70,6 +72,8 @@ public:
         QString instanceName;
         InstancePrompt instancePrompt;
         ShutdownQuestion shutdownQuestion;
+        /// Asks for a protected controller's passwords; empty: the password dialog.
+        AccessPrompt* accessPrompt = nullptr;
         std::chrono::milliseconds threadPass = std::chrono::seconds(1);
         std::chrono::milliseconds shutdownStep = std::chrono::seconds(1);
         bool showSplash = true;
@@ -84,8 +88,9 @@ public:
     // --- life ---------------------------------------------------------------------------------
     /// \brief Start-up, the Control Panel's run, then the end; the run's result.
     int run(const QStringList& arguments, const ControlPanelRun& controlPanel);
-    /// \brief Start-up: the single-instance check, the settings, the threads, the command line.
-    /// False when this copy is to end at once (it then wrote nothing and started no thread).
+    /// \brief Start-up: the single-instance check, the user-interface roads of the core (notices,
+    /// password prompt, the transport's progress window), the settings, the threads, the command
+    /// line. False when this copy is to end at once (it then wrote nothing and started no thread).
     bool InitInstance(const QStringList& arguments);
     /// \brief The end: the threads get the shut-down's bound to stop (unless the shut-down waited
     /// already), then the settings are written (when read in this run) and the stop line.
@@ -193,6 +198,8 @@ signals:
 
 private:
     bool passSingleInstanceCheck();
+    void installUserInterfaceRoads();
+    void removeUserInterfaceRoads();
     void readSettings();
     void logNotices(const QStringList& notices);
     void onTerminationRequested();
@@ -220,6 +227,8 @@ private:
     std::unique_ptr<ControllerDirectory> m_directory;
     std::unique_ptr<SplashWnd> m_splash;
     std::unique_ptr<ProgramNoticeSink> m_noticeSink;
+    std::unique_ptr<AccessPrompt> m_ownAccessPrompt;
+    std::unique_ptr<UdpProgressDialog> m_progressWindow;
     SingleInstance* m_instance = nullptr;
     TerminationSignal* m_termination = nullptr;
     bool m_settingsRead = false;

@@ -105,9 +105,4 @@ void ProgramRemoteIoHost::ConfigureController(const std::string& name, const std
     ConfigureControllerOpener(m_app).Run(name, addressText);
 }
 
-void ProgramRemoteIoHost::ShowAbout()
-{
-    m_panel.OnAbout();
-}
-
 } // namespace vireloom

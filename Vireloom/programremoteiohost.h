@@ -30,7 +30,6 @@ public:
     int ShutDown(QWidget* questionParent) override;
     void EndProgram() override;
     void ConfigureController(const std::string& name, const std::string& addressText) override;
-    void ShowAbout() override;
 
 private:
     ManagerApp& m_app;

@@ -7,6 +7,8 @@
 #include "panel/dlgcontrolpanel.h"
 #include "panel/historyview.h"
 #include "panel/processview.h"
+#include "process/processwindowview.h"
+#include "programprocesshost.h"
 #include "programremoteiohost.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteio/remoteiowindowview.h"
@@ -45,10 +47,10 @@ std::unique_ptr<HistoryView> ProgramViewFactory::createHistory(DlgControlPanel&)
     return nullptr;
 }
 
-/// \brief The Process window.
-std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel&)
+/// \brief The Process window, created hidden with the Control Panel as its parent.
+std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel& panel)
 {
-    return nullptr;
+    return std::make_unique<ProcessWindowView>(std::make_unique<ProgramProcessHost>(m_app, panel), &panel);
 }
 
 /// \brief The setup wizard. Until it stands, Setup opens the wizard's Network step directly: the

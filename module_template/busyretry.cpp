@@ -4,7 +4,8 @@ namespace vireloom {
 namespace {
 
 constexpr std::string_view kBusyQuestion = "The controller is busy.\r\n\r\nWould you like to try again?";
-constexpr std::string_view kBusyCaption = "Vireloom -- Change Outputs";
+// The older product word stays: this question is known to users by this exact caption.
+constexpr std::string_view kBusyCaption = "Tessmark -- Change Outputs";
 
 }  // namespace
 

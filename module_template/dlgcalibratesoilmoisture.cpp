@@ -1,7 +1,9 @@
 #include "dlgcalibratesoilmoisture.h"
 
-#include "core/protocol/latin1.h"
 #include "calibrationspinbox.h"
+#include "core/product/helptopics.h"
+#include "core/protocol/latin1.h"
+#include "widgets/helppages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -68,7 +70,7 @@ DlgCalibrateSoilMoisture::DlgCalibrateSoilMoisture(int sensorNumber, const SoilC
         grid->addWidget(row.edit, static_cast<int>(index), 2);
         connect(row.edit, &QSpinBox::valueChanged, this, &DlgCalibrateSoilMoisture::onParameterChange);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     auto* layout = new QVBoxLayout(this);
     for (QWidget* widget : {static_cast<QWidget*>(m_convert), static_cast<QWidget*>(m_filter),
                             static_cast<QWidget*>(modeBox), static_cast<QWidget*>(parameterBox),
@@ -77,6 +79,7 @@ DlgCalibrateSoilMoisture::DlgCalibrateSoilMoisture(int sensorNumber, const SoilC
         layout->addWidget(widget);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgCalibrateSoilMoisture::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::SoilCalibration); });
     connect(m_defaults, &QPushButton::clicked, this, &DlgCalibrateSoilMoisture::onDefaults);
     connect(m_convert, &QCheckBox::clicked, this, &DlgCalibrateSoilMoisture::onParameterChange);
     connect(m_filter, &QCheckBox::clicked, this, &DlgCalibrateSoilMoisture::onParameterChange);

@@ -1,7 +1,9 @@
 #include "dlgchangeoutputs.h"
 
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "modulesession.h"
+#include "widgets/helppages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,9 +47,10 @@ DlgChangeOutputs::DlgChangeOutputs(ModuleSession& session, QWidget* parent)
     layout->addLayout(m_grid);
     for (int point : outputPoints(session.type()))
         addRow(point);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::ChangeOutputs); });
     loadFromSheet();
     showStates();
 }

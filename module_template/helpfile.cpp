@@ -1,9 +1,10 @@
 #include "helpfile.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+#include "widgets/urlopener.h"
 
 #include <dlfcn.h>
 
@@ -32,7 +33,8 @@ void HelpFile::open(int revision, UserPrompts& prompts)
         prompts.warn("Cannot find the help file!", "Vireloom : Error");
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!UrlOpener::open(QUrl::fromLocalFile(path)))
+        prompts.warn("Cannot launch the web browser.", "Vireloom : error");
 }
 
 }  // namespace vireloom

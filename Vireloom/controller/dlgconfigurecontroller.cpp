@@ -11,9 +11,10 @@
 #include "controllerclockpanel.h"
 #include "core/access/accesslevel.h"
 #include "core/logging/logcapacity.h"
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
-#include "panel/dlgabout.h"
 #include "programexecutionswitch.h"
+#include "widgets/helppages.h"
 
 namespace vireloom {
 
@@ -269,7 +270,7 @@ void DlgConfigureController::OnLoggingAdvanced()
 
 void DlgConfigureController::OnHelp()
 {
-    DlgAbout(this).exec();
+    HelpPages::Open(this, HelpTopics::ConfigureController);
 }
 
 bool DlgConfigureController::LogProgramAccess() const

@@ -1,6 +1,7 @@
 #include "dlgformaty.h"
 
-#include "webhelp.h"
+#include "core/product/helptopics.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ DlgFormatY::DlgFormatY(const YAxisFormat& format, QWidget* parent) : QDialog(par
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgFormatY::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgFormatY::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { WebHelp::Open(this); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::FormatYAxis); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildFormatting());
     layout->addWidget(BuildFiltering());

@@ -2,10 +2,11 @@
 
 #include "core/history/graphvariablerules.h"
 #include "core/panel/nameservice.h"
+#include "core/product/helptopics.h"
 #include "core/records/moorwarden.h"
 #include "graphsetupowner.h"
 #include "movelistboxselection.h"
-#include "webhelp.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 
 #include <QComboBox>
@@ -61,7 +62,7 @@ void DlgSelectGraphVars::BuildControls()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Help | QDialogButtonBox::Cancel | QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgSelectGraphVars::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgSelectGraphVars::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { WebHelp::Open(this); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::NewGraph); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameGroup);

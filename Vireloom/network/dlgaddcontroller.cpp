@@ -11,10 +11,11 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "core/protocol/pcaddress.h"
-#include "panel/dlgabout.h"
 #include "widgets/dialogbuttonrow.h"
+#include "widgets/helppages.h"
 #include "widgets/ipaddressedit.h"
 #include "widgets/messagebox.h"
 
@@ -179,7 +180,7 @@ void DlgAddController::SetChecking(bool checking)
 
 void DlgAddController::OnHelp()
 {
-    DlgAbout(this).exec();
+    HelpPages::Open(this, HelpTopics::AddController);
 }
 
 } // namespace vireloom

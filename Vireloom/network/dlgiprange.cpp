@@ -7,9 +7,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/product/helptopics.h"
 #include "core/protocol/pcaddress.h"
-#include "panel/dlgabout.h"
 #include "widgets/dialogbuttonrow.h"
+#include "widgets/helppages.h"
 #include "widgets/ipaddressedit.h"
 
 namespace vireloom {
@@ -73,7 +74,7 @@ void DlgIpRange::accept()
 
 void DlgIpRange::OnHelp()
 {
-    DlgAbout(this).exec();
+    HelpPages::Open(this, HelpTopics::ScanIpRange);
 }
 
 } // namespace vireloom

@@ -18,14 +18,15 @@
 #include "core/network/lanscan.h"
 #include "core/network/scanpacing.h"
 #include "core/network/scansocket.h"
+#include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "core/protocol/pcaddress.h"
 #include "core/records/controllerentry.h"
 #include "core/records/moorwarden.h"
 #include "dlgaddcontroller.h"
 #include "dlgiprange.h"
-#include "panel/dlgabout.h"
 #include "widgets/filedialog.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitcursor.h"
 
@@ -36,6 +37,7 @@ namespace {
 const QString Caption = QStringLiteral("Vireloom Setup Network");
 const QString ErrorCaption = QStringLiteral("Vireloom : error");
 const QString FileFilter = QStringLiteral("Vireloom configuration files (*.qcf);;All files (*)");
+const QString FileSuffix = QStringLiteral("qcf");
 const QString NoAnswer = QStringLiteral("Error : Cannot communicate with this controller!");
 constexpr int MaxSelectionRead = 16;
 
@@ -324,7 +326,7 @@ void DlgSetupNetwork::OnRetry()
 
 void DlgSetupNetwork::OnReadFile()
 {
-    const QString path = FileDialog::getOpenFileName(this, QString(), QString(), FileFilter);
+    const QString path = FileDialog::OpenFileName(this, QStringLiteral("Open"), FileFilter, FileSuffix);
     if (path.isEmpty())
         return;
     QStringList pieces;
@@ -339,7 +341,7 @@ void DlgSetupNetwork::OnReadFile()
 
 void DlgSetupNetwork::OnSaveFile()
 {
-    const QString path = FileDialog::getSaveFileName(this, QString(), QString(), FileFilter, QStringLiteral("qcf"));
+    const QString path = FileDialog::SaveFileName(this, QStringLiteral("Save As"), FileFilter, FileSuffix);
     if (path.isEmpty())
         return;
     if (!ControllerListFile::save(path, m_entries.entries()))
@@ -392,7 +394,7 @@ void DlgSetupNetwork::OpenConfiguration(bool modules)
 
 void DlgSetupNetwork::OnHelp()
 {
-    DlgAbout(this).exec();
+    HelpPages::Open(this, HelpTopics::SetupNetwork);
 }
 
 // --- the LAN scan -----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "activitybox.h"
 #include "core/panel/controllerdirectory.h"
 #include "core/panel/controlpanelhost.h"
+#include "core/product/helptopics.h"
 #include "core/product/makerwebaddress.h"
 #include "core/product/producttexts.h"
 #include "dlgabout.h"
@@ -22,6 +23,7 @@
 #include "processview.h"
 #include "remoteioview.h"
 #include "widgets/cstaticlink.h"
+#include "widgets/helppages.h"
 #include "widgets/hyperlink.h"
 #include "widgets/messagebox.h"
 
@@ -235,10 +237,10 @@ void DlgControlPanel::OnProcess()
     m_control.OnProcess();
 }
 
-/// \brief The help button: the about box, with the version and the maker's web address.
+/// \brief The help button: the program's help pages, from the Control Panel's own.
 void DlgControlPanel::OnHelp()
 {
-    OnAbout();
+    HelpPages::Open(this, HelpTopics::ControlPanel);
 }
 
 /// \brief Opens the maker's web address in the browser.

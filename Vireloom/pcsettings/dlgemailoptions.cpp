@@ -1,7 +1,9 @@
 #include "dlgemailoptions.h"
 
 #include "core/pcsettings/pctaskcontrol.h"
+#include "core/product/helptopics.h"
 #include "taskperiods.h"
+#include "widgets/helppages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,9 +72,10 @@ void DlgEmailOptions::buildControls()
                                            "which must be set up to deliver mail."),
                             this));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgEmailOptions::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgEmailOptions::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::EmailSettings); });
     connect(m_periodCombo, &QComboBox::currentIndexChanged, this, &DlgEmailOptions::updateControls);
     connect(m_useMapiCheckBox, &QCheckBox::toggled, this, &DlgEmailOptions::updateControls);
 

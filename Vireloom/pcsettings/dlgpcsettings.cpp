@@ -1,8 +1,10 @@
 #include "dlgpcsettings.h"
 
 #include "core/pcsettings/pctaskcontrol.h"
+#include "core/product/helptopics.h"
 #include "dlgemailoptions.h"
 #include "dlgweboptions.h"
+#include "widgets/helppages.h"
 #include "widgets/taskprompts.h"
 
 #include <QCheckBox>
@@ -43,9 +45,10 @@ DlgPcSettings::DlgPcSettings(PcTaskControl& control, TaskPrompts& prompts, QWidg
     , m_clock([] { return QTime::currentTime(); })
 {
     setWindowTitle(QStringLiteral("Vireloom PC Settings"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgPcSettings::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgPcSettings::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::PcSettings); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildLogGroup());
     layout->addWidget(buildTaskGroup(QStringLiteral("E-mail"), m_emailCheckBox, m_emailNowButton, m_emailConfigureButton,

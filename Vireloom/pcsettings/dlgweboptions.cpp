@@ -1,7 +1,9 @@
 #include "dlgweboptions.h"
 
 #include "core/pcsettings/pctaskcontrol.h"
+#include "core/product/helptopics.h"
 #include "taskperiods.h"
+#include "widgets/helppages.h"
 #include "widgets/taskprompts.h"
 
 #include <QCheckBox>
@@ -99,9 +101,10 @@ void DlgWebOptions::buildControls()
     typeLayout->addWidget(m_htmlRadio);
     typeLayout->addWidget(m_textRadio);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgWebOptions::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgWebOptions::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { HelpPages::Open(this, HelpTopics::WebSettings); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(periodRow);

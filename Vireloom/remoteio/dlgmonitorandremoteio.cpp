@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "core/access/accesslevel.h"
+#include "core/product/helptopics.h"
+#include "core/product/productinfo.h"
 #include "core/protocol/latin1.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"
@@ -24,6 +26,7 @@
 #include "remoteiohost.h"
 #include "vireloomplugin.h"
 #include "widgets/clistctrlremoteio.h"
+#include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 
 namespace vireloom {
@@ -91,7 +94,7 @@ void DlgMonitorAndRemoteIO::BuildControls()
     addButton(QStringLiteral("History"), QStringLiteral("buttonHistory"), [this] { m_host.OpenHistory(); });
     addButton(QStringLiteral("Process"), QStringLiteral("buttonProcess"), [this] { m_host.OpenProcess(); });
     addButton(QStringLiteral("Control Panel"), QStringLiteral("buttonControlPanel"), [this] { m_host.ShowControlPanel(); });
-    addButton(QStringLiteral("Help"), QStringLiteral("buttonHelp"), [this] { m_host.ShowAbout(); });
+    addButton(QStringLiteral("Help"), QStringLiteral("buttonHelp"), [this] { HelpPages::Open(this, HelpTopics::RemoteIo); });
     buttons->addStretch(1);
     m_closeButton = addButton(QStringLiteral("Close"), QStringLiteral("buttonClose"), &DlgMonitorAndRemoteIO::OnClose);
     m_closeButton->setDefault(true);
@@ -264,7 +267,8 @@ bool DlgMonitorAndRemoteIO::DrawModule(int controller, int module)
         return true;
     const PluginBinding::Entry entry = PluginBinding::Resolve(snapshot->TypeNumber(), "VireloomDLL_UpdateList", true);
     if (entry.status == PluginBinding::Status::NoFile) {
-        MessageBox::show(this, MessageBox::Icon::Information, QString(), QStringLiteral("Cannot find the DLL.... add browse..."));
+        MessageBox::show(this, MessageBox::Icon::Information, ProductInfo::application(),
+                         QStringLiteral("Cannot find the DLL.... add browse..."));
         SetReadyStatus();
         return false;
     }

@@ -46,7 +46,6 @@ public:
     /// Ends the program after a shut-down that returned 1.
     virtual void EndProgram() = 0;
     virtual void ConfigureController(const std::string& name, const std::string& addressText) = 0;
-    virtual void ShowAbout() = 0;
 };
 
 } // namespace vireloom

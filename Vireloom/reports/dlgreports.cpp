@@ -1,7 +1,9 @@
 #include "dlgreports.h"
 
+#include "core/product/helptopics.h"
 #include "core/reports/reporttextreader.h"
 #include "reportsservices.h"
+#include "widgets/helppages.h"
 #include "widgets/taskprompts.h"
 
 #include <QEvent>
@@ -43,13 +45,18 @@ DlgReports::DlgReports(ReportsServices& services, TaskPrompts& prompts, QWidget*
     m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("helpButton"));
+    help->setAutoDefault(false);
     auto* reload = new QPushButton(QStringLiteral("Reload"), this);
     reload->setObjectName(QStringLiteral("reloadButton"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setDefault(true);
+    connect(help, &QPushButton::clicked, this, [this] { HelpPages::Open(this, HelpTopics::Reports); });
     connect(reload, &QPushButton::clicked, this, [this] { LoadCurrentTab(true); });
     connect(close, &QPushButton::clicked, this, &DlgReports::accept);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help);
     buttons->addWidget(reload);
     buttons->addStretch();
     buttons->addWidget(close);

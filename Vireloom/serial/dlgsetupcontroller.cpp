@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "access/dlgpassword.h"
+#include "core/product/helptopics.h"
 #include "core/records/moorwarden.h"
 #include "core/serial/controllernamefilter.h"
 #include "core/serial/serialports.h"
 #include "core/serial/serialsetupservices.h"
-#include "panel/dlgabout.h"
+#include "widgets/helppages.h"
 #include "widgets/ipaddressedit.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitcursor.h"
@@ -360,7 +361,7 @@ void DlgSetupController::OnSetPassword()
 
 void DlgSetupController::OnHelp()
 {
-    DlgAbout(this).exec();
+    HelpPages::Open(this, HelpTopics::SerialSetup);
 }
 
 void DlgSetupController::OnClose()

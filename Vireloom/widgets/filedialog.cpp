@@ -1,8 +1,6 @@
 #include "filedialog.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
-#include <QThread>
 
 namespace vireloom {
 
@@ -20,53 +18,33 @@ TestAnswers& testAnswers()
     return answers;
 }
 
-QString Run(QWidget* parent, const FileDialog::Asked& asked, QFileDialog::AcceptMode mode, const QString& suffix)
-{
-    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
-    QFileDialog dialog(parent, asked.caption, asked.folder, asked.filter);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 } // namespace
 
-QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                    const QString& filter)
+QString FileDialog::OpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& defaultSuffix)
 {
-    const Asked asked{caption, folder, filter};
-    QString answer;
-    if (answerWithoutShowing(asked, answer))
-        return answer;
-    return Run(parent, asked, QFileDialog::AcceptOpen, {});
+    return Choose(parent, Asked{Mode::Open, title, filter, defaultSuffix, QString()});
 }
 
-QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                    const QString& filter, const QString& defaultSuffix)
+QString FileDialog::SaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& defaultSuffix)
 {
-    const Asked asked{caption, folder, filter};
-    QString answer;
-    if (answerWithoutShowing(asked, answer))
-        return answer;
-    return Run(parent, asked, QFileDialog::AcceptSave, defaultSuffix);
+    return Choose(parent, Asked{Mode::Save, title, filter, defaultSuffix, QString()});
 }
 
-/// \brief Queues the answer of the next dialog, which is then not shown; an empty path cancels it.
-void FileDialog::setNextFileName(const QString& path)
+void FileDialog::setNextAnswer(const QString& path)
 {
     testAnswers().queued.append(path);
 }
 
-/// \brief In test mode no dialog is shown; one without a queued answer is cancelled.
 void FileDialog::setTestMode(bool on)
 {
-    testAnswers().testMode = on;
+    TestAnswers& answers = testAnswers();
+    answers.testMode = on;
+    if (!on)
+        answers.queued.clear();
 }
 
-/// \brief The dialogs answered without being shown, oldest first.
 const QList<FileDialog::Asked>& FileDialog::asked()
 {
     return testAnswers().asked;
@@ -77,14 +55,21 @@ void FileDialog::clearAsked()
     testAnswers().asked.clear();
 }
 
-bool FileDialog::answerWithoutShowing(const Asked& asked, QString& answer)
+QString FileDialog::Choose(QWidget* parent, const Asked& asked)
 {
     TestAnswers& answers = testAnswers();
-    if (answers.queued.isEmpty() && !answers.testMode)
-        return false;
-    answers.asked.append(asked);
-    answer = answers.queued.isEmpty() ? QString() : answers.queued.takeFirst();
-    return true;
+    if (answers.testMode || !answers.queued.isEmpty()) {
+        answers.asked.append(asked);
+        return answers.queued.isEmpty() ? QString() : answers.queued.takeFirst();
+    }
+    QFileDialog dialog(parent, asked.title, asked.start, asked.filter);
+    dialog.setAcceptMode(asked.mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(asked.mode == Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(asked.defaultSuffix);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace vireloom

@@ -28,6 +28,7 @@
 #include "history/graphcolours.h"
 #include "history/graphwnd.h"
 #include "network.h"
+#include "pairedrounds.h"
 
 using namespace vireloom;
 
@@ -42,19 +43,8 @@ std::string VariableName(int k)
     return QStringLiteral("v%1").arg(k).toStdString();
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-template <typename Work>
-double Milliseconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Median;
+using bench::Milliseconds;
 
 // Sixteen noisy sensor readings over 32,768 five-minute records, the model and scale of a pane of
 // the image's size, and every record's point for the bare draw.
@@ -139,29 +129,15 @@ void PairedRedraw(benchmark::State& state)
     if (!g_redraw)
         g_redraw = std::make_unique<RedrawFixture>();
     RedrawFixture& fixture = *g_redraw;
-    std::vector<double> own;
-    std::vector<double> naive;
-    std::vector<double> ratios;
-    bool ownFirst = false;
+    bench::PairedRounds rounds;
     for (auto _ : state) {
-        double o = 0;
-        double n = 0;
-        if (ownFirst) {
-            o = Milliseconds([&] { fixture.RedrawPane(); });
-            n = Milliseconds([&] { fixture.DrawEveryPoint(); });
-        } else {
-            n = Milliseconds([&] { fixture.DrawEveryPoint(); });
-            o = Milliseconds([&] { fixture.RedrawPane(); });
-        }
-        ownFirst = !ownFirst;
-        own.push_back(o);
-        naive.push_back(n);
-        ratios.push_back(o / n);
-        state.SetIterationTime(o / 1000);
+        const double ownMs = rounds.Round([&] { fixture.DrawEveryPoint(); }, [&] { fixture.RedrawPane(); });
+        state.SetIterationTime(ownMs / 1000);
     }
-    Results().redraw = Median(own);
-    Results().naive = Median(naive);
-    Results().ratio = Median(ratios);
+    const bench::PairedFigures figures = rounds.Figures();
+    Results().redraw = figures.ownMs;
+    Results().naive = figures.referenceMs;
+    Results().ratio = figures.ratio;
     state.counters["redraw_ms"] = Results().redraw;
     state.counters["naive_ms"] = Results().naive;
     state.counters["ratio"] = Results().ratio;
@@ -275,8 +251,12 @@ int main(int argc, char** argv)
     g_crosshair.reset();
     g_redraw.reset();
     const Figures& figures = Results();
+    if (figures.ratio <= 0 || figures.crosshair <= 0) {
+        std::cerr << "the graph benchmark got no figure\n";
+        return 1;
+    }
     std::cout << "graph redraw (16 x 32768 records, 1200 x 600): " << figures.redraw << " ms (target < 15 ms); "
-              << "bare drawPolyline of every point: " << figures.naive << " ms; median ratio of the rounds: "
+              << "bare drawPolyline of every point: " << figures.naive << " ms; median ratio of the paired rounds: "
               << figures.ratio << " (target <= 0.3)\n"
               << "crosshair move: " << figures.crosshair << " ms (target < 2 ms)\n";
     return 0;

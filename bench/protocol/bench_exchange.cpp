@@ -1,7 +1,9 @@
 // One controller exchange against a loopback peer, next to the least a socket-per-exchange
-// UDP ping-pong can cost against the same peer; the ratio of the two is what the exchange adds.
+// UDP ping-pong can cost against the same peer, in paired rounds; the median ratio of the rounds
+// is what the exchange adds.
 
 #include "core/protocol/datagramexchange.h"
+#include "pairedrounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +16,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -80,58 +81,65 @@ EchoPeer& peer()
     return instance;
 }
 
-void ownExchange(benchmark::State& state)
+constexpr int ExchangesPerRound = 200;
+
+// The program's exchange: endpoint, busy flag, the request with its NUL, the reply taken apart.
+bool ownExchanges(benchmark::State& state)
 {
     vireloom::ControllerEndpoint endpoint{"127.0.0.1:" + std::to_string(peer().port()), "127.0.0.1", peer().port()};
     std::atomic_flag busy;
     std::string reply;
-    for (auto _ : state) {
-        if (vireloom::controllerExchange(busy, endpoint, "<17>", reply, 3000, vireloom::ExchangeWait::Worker) <= 0)
+    for (int i = 0; i < ExchangesPerRound; ++i) {
+        if (vireloom::controllerExchange(busy, endpoint, "<17>", reply, 3000, vireloom::ExchangeWait::Worker) <= 0) {
             state.SkipWithError("no answer");
+            return false;
+        }
     }
+    return true;
 }
 
-void rawPingPong(benchmark::State& state)
+// The least a socket-per-exchange UDP ping-pong costs against the same peer.
+bool rawPingPongs(benchmark::State& state)
 {
     const sockaddr_in local = loopback(0);
     const sockaddr_in remote = loopback(peer().port());
     static const char kRequest[] = "<17>";
     char buffer[2049];
-    for (auto _ : state) {
+    for (int i = 0; i < ExchangesPerRound; ++i) {
         const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
         ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
         ::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
         ::send(fd, kRequest, sizeof kRequest, 0);
         pollfd watch{fd, POLLIN, 0};
-        if (::poll(&watch, 1, 3000) <= 0 || ::recv(fd, buffer, sizeof buffer - 1, 0) <= 0)
-            state.SkipWithError("no answer");
+        const bool answered = ::poll(&watch, 1, 3000) > 0 && ::recv(fd, buffer, sizeof buffer - 1, 0) > 0;
         ::close(fd);
+        if (!answered) {
+            state.SkipWithError("no answer");
+            return false;
+        }
     }
+    return true;
 }
 
-BENCHMARK(rawPingPong)->UseRealTime();
-BENCHMARK(ownExchange)->UseRealTime();
+vireloom::bench::PairedFigures g_figures;
+bool g_unanswered = false;
 
-// Keeps the mean time of each benchmark so that main can print their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
+// Each round: 200 raw ping-pongs and 200 exchanges, back to back, which goes first alternating.
+void PairedExchange(benchmark::State& state)
+{
+    vireloom::bench::PairedRounds rounds;
+    for (auto _ : state) {
+        const double ownMs = rounds.Round([&] { g_unanswered |= !rawPingPongs(state); },
+                                          [&] { g_unanswered |= !ownExchanges(state); });
+        state.SetIterationTime(ownMs / 1000);
     }
-    double seconds(const std::string& name) const
-    {
-        const auto found = m_seconds.find(name);
-        return found == m_seconds.end() ? 0 : found->second;
-    }
+    g_figures = rounds.Figures();
+    state.counters["own_us"] = g_figures.ownMs * 1000 / ExchangesPerRound;
+    state.counters["raw_us"] = g_figures.referenceMs * 1000 / ExchangesPerRound;
+    state.counters["ratio"] = g_figures.ratio;
+}
 
-private:
-    std::map<std::string, double> m_seconds;
-};
+BENCHMARK(PairedExchange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
@@ -141,11 +149,14 @@ int main(int argc, char** argv)
     ::setenv("VIRELOOM_PC_ADDRESS", "127.0.0.1", 0);
     ::setenv("VIRELOOM_LOOPBACK_ONLY", "1", 1);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double raw = reporter.seconds("rawPingPong");
-    if (raw > 0)
-        std::printf("exchange / raw ping-pong: %.2f (target <= 1.30)\n", reporter.seconds("ownExchange") / raw);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_unanswered || g_figures.rounds == 0) {
+        std::fprintf(stderr, "the exchange benchmark got no figure: the loopback peer did not answer\n");
+        return 1;
+    }
+    std::printf("exchange / raw ping-pong: %.2f, median of %d paired rounds (%.1f us against %.1f us; target <= 1.30)\n",
+                g_figures.ratio, g_figures.rounds, g_figures.ownMs * 1000 / ExchangesPerRound,
+                g_figures.referenceMs * 1000 / ExchangesPerRound);
     return 0;
 }

@@ -1,5 +1,6 @@
 // A full poll of 32 controllers with 32 modules each against the simulator, beside a raw UDP
-// ping-pong of the same 3,136 requests, and a poll with one silent controller among 31 healthy ones.
+// ping-pong of the same 3,136 requests in paired rounds, and a poll with one silent controller
+// among 31 healthy ones.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "core/records/moorwarden.h"
 #include "core/records/recordhost.h"
 #include "network.h"
+#include "pairedrounds.h"
 
 using namespace vireloom;
 using Clock = std::chrono::steady_clock;
@@ -88,44 +90,47 @@ std::vector<std::pair<sockaddr_in, std::string>> PollRequests(sim::Network& simu
     return requests;
 }
 
-double g_pollSeconds = 0;
-double g_rawSeconds = 0;
-
-void FullPoll(benchmark::State& state)
+// The least the same requests cost: each sent and its answer awaited in turn, on one socket.
+int RawPingPongs(const std::vector<std::pair<sockaddr_in, std::string>>& requests, int fd)
 {
-    PolledNetwork& network = Network();
-    int refreshed = 0;
-    const auto start = Clock::now();
-    for (auto _ : state)
-        refreshed = network.manager.Poll(RefreshPoll);
-    g_pollSeconds = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-    state.counters["modules"] = refreshed;
-    state.counters["requests"] = Controllers * (2 + 3 * ModulesEach);
+    char reply[2048];
+    int answered = 0;
+    for (const auto& [peer, text] : requests) {
+        sendto(fd, text.c_str(), text.size() + 1, 0, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+        pollfd wait{fd, POLLIN, 0};
+        if (poll(&wait, 1, 1000) > 0 && recv(fd, reply, sizeof reply, 0) > 0)
+            ++answered;
+    }
+    return answered;
 }
-BENCHMARK(FullPoll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void RawPingPong(benchmark::State& state)
+bench::PairedFigures g_pollFigures;
+bool g_pollIncomplete = false;
+
+// Each round: one full poll and one raw ping-pong of its requests, back to back.
+void PairedFullPoll(benchmark::State& state)
 {
     PolledNetwork& network = Network();
     const auto requests = PollRequests(network.simulator);
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    char reply[2048];
+    bench::PairedRounds rounds;
+    int refreshed = 0;
     int answered = 0;
-    const auto start = Clock::now();
     for (auto _ : state) {
-        answered = 0;
-        for (const auto& [peer, text] : requests) {
-            sendto(fd, text.c_str(), text.size() + 1, 0, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
-            pollfd wait{fd, POLLIN, 0};
-            if (poll(&wait, 1, 1000) > 0 && recv(fd, reply, sizeof reply, 0) > 0)
-                ++answered;
-        }
+        const double ownMs = rounds.Round([&] { answered = RawPingPongs(requests, fd); },
+                                          [&] { refreshed = network.manager.Poll(RefreshPoll); });
+        state.SetIterationTime(ownMs / 1000);
     }
-    g_rawSeconds = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
     close(fd);
+    g_pollFigures = rounds.Figures();
+    g_pollIncomplete = refreshed != Controllers * ModulesEach || answered != static_cast<int>(requests.size());
+    state.counters["modules"] = refreshed;
     state.counters["answered"] = answered;
+    state.counters["poll_ms"] = g_pollFigures.ownMs;
+    state.counters["raw_ms"] = g_pollFigures.referenceMs;
+    state.counters["ratio"] = g_pollFigures.ratio;
 }
-BENCHMARK(RawPingPong)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PairedFullPoll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // Notes when each controller's refresh began, from its status line.
 class RefreshClock : public RecordHost {
@@ -181,9 +186,13 @@ int main(int argc, char** argv)
     setenv("VIRELOOM_PC_ADDRESS", "127.0.0.1", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (g_pollSeconds > 0 && g_rawSeconds > 0)
-        std::printf("full poll / raw ping-pong of the same 3,136 requests: %.2f (target <= 1.5)\n",
-                    g_pollSeconds / g_rawSeconds);
     benchmark::Shutdown();
+    if (g_pollFigures.rounds == 0 || g_pollIncomplete) {
+        std::fprintf(stderr, "the poll benchmark got no figure: the simulator did not answer every request\n");
+        return 1;
+    }
+    std::printf("full poll / raw ping-pong of the same 3,136 requests: %.2f, median of %d paired rounds "
+                "(%.0f ms against %.0f ms; target <= 1.5)\n",
+                g_pollFigures.ratio, g_pollFigures.rounds, g_pollFigures.ownMs, g_pollFigures.referenceMs);
     return 0;
 }

@@ -1,17 +1,20 @@
 // A redraw of the Remote I/O list after a poll: one controller with 32 modules, the rows drawn by
-// the real plug-ins, beside a bare fill of the same cells into the same kind of list.
+// the real plug-ins, beside a bare fill of the same cells into the same kind of list, in paired
+// rounds.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
-#include <cstdlib>
-#include <iostream>
+#include <array>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/records/refreshflags.h"
 #include "fakeremoteiohost.h"
 #include "network.h"
+#include "pairedrounds.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "widgets/clistctrlremoteio.h"
 
@@ -54,44 +57,37 @@ struct Fixture {
     std::unique_ptr<DlgMonitorAndRemoteIO> window;
 };
 
+// Made at first use and dropped in main before the application: its window needs it to the end.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& Shared()
 {
-    static Fixture fixture;
-    return fixture;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
-void RedrawAfterPoll(benchmark::State& state)
-{
-    Fixture& fixture = Shared();
-    for (auto _ : state) {
-        state.PauseTiming();
-        fixture.PollAgain();
-        state.ResumeTiming();
-        fixture.window->OnRefresh(0);
+// The bare fill: the cells of the window's rows, rewritten into a list of the same kind.
+struct BareList {
+    explicit BareList(const QTreeWidget& source)
+    {
+        list.resize(source.size());
+        list.show();
+        cells.resize(static_cast<size_t>(source.topLevelItemCount()));
+        for (size_t row = 0; row < cells.size(); ++row) {
+            for (int column = 0; column < CListCtrlRemoteIO::ColumnCount; ++column)
+                cells[row][static_cast<size_t>(column)] = source.topLevelItem(static_cast<int>(row))->text(column);
+        }
+        for (const auto& row : cells) {
+            auto* item = new QTreeWidgetItem(&list);
+            for (int column = 0; column < CListCtrlRemoteIO::ColumnCount; ++column)
+                item->setText(column, row[static_cast<size_t>(column)]);
+        }
     }
-    state.counters["rows"] = fixture.window->List()->topLevelItemCount();
-}
 
-void BareFill(benchmark::State& state)
-{
-    Fixture& fixture = Shared();
-    const QTreeWidget* source = fixture.window->List();
-    CListCtrlRemoteIO list;
-    list.resize(source->size());
-    list.show();
-    std::vector<std::array<QString, CListCtrlRemoteIO::ColumnCount>> cells(static_cast<size_t>(source->topLevelItemCount()));
-    for (size_t row = 0; row < cells.size(); ++row) {
-        for (int column = 0; column < CListCtrlRemoteIO::ColumnCount; ++column)
-            cells[row][static_cast<size_t>(column)] = source->topLevelItem(static_cast<int>(row))->text(column);
-    }
-    for (const auto& row : cells) {
-        auto* item = new QTreeWidgetItem(&list);
-        for (int column = 0; column < CListCtrlRemoteIO::ColumnCount; ++column)
-            item->setText(column, row[static_cast<size_t>(column)]);
-    }
-    int flip = 0;
-    for (auto _ : state) {
-        // Every cell rewritten with a text that differs, as a fill with fresh values does.
+    // Every cell rewritten with a text that differs, as a fill with fresh values does.
+    void Fill()
+    {
         const QString mark = (++flip % 2) != 0 ? QStringLiteral(" ") : QString();
         list.setUpdatesEnabled(false);
         for (int row = 0; row < list.topLevelItemCount(); ++row) {
@@ -101,35 +97,33 @@ void BareFill(benchmark::State& state)
         }
         list.setUpdatesEnabled(true);
     }
-    state.counters["rows"] = list.topLevelItemCount();
+
+    CListCtrlRemoteIO list;
+    std::vector<std::array<QString, CListCtrlRemoteIO::ColumnCount>> cells;
+    int flip = 0;
+};
+
+bench::PairedFigures g_figures;
+
+// Each round: fresh readings (not timed), then the window's redraw and the bare fill back to back.
+void PairedRedraw(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    BareList bare(*fixture.window->List());
+    bench::PairedRounds rounds;
+    for (auto _ : state) {
+        fixture.PollAgain();
+        const double ownMs = rounds.Round([&] { bare.Fill(); }, [&] { fixture.window->OnRefresh(0); });
+        state.SetIterationTime(ownMs / 1000);
+    }
+    g_figures = rounds.Figures();
+    state.counters["rows"] = fixture.window->List()->topLevelItemCount();
+    state.counters["redraw_ms"] = g_figures.ownMs;
+    state.counters["fill_ms"] = g_figures.referenceMs;
+    state.counters["ratio"] = g_figures.ratio;
 }
 
-BENCHMARK(RedrawAfterPoll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareFill)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.benchmark_name() == "RedrawAfterPoll")
-                m_redraw = run.GetAdjustedRealTime();
-            if (run.benchmark_name() == "BareFill")
-                m_fill = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_fill > 0)
-            std::cout << "redraw / bare fill ratio: " << m_redraw / m_fill << " (target <= 1.5; redraw target < 30 ms)\n";
-    }
-
-private:
-    double m_redraw = 0;
-    double m_fill = 0;
-};
+BENCHMARK(PairedRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
@@ -138,8 +132,16 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const int rows = g_fixture ? g_fixture->window->List()->topLevelItemCount() : 0;
+    g_fixture.reset();
+    if (g_figures.rounds == 0 || rows == 0) {
+        std::fprintf(stderr, "the redraw benchmark got no figure: the window drew no rows\n");
+        return 1;
+    }
+    std::printf("redraw / bare fill: %.2f, median of %d paired rounds (%.2f ms against %.2f ms; target <= 1.5; "
+                "redraw target < 30 ms)\n",
+                g_figures.ratio, g_figures.rounds, g_figures.ownMs, g_figures.referenceMs);
     return 0;
 }

@@ -4,6 +4,9 @@
 
 #include "udprequestrunner.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <atomic>
 
 using vireloom::UdpRequestRunner;
@@ -12,8 +15,12 @@ namespace {
 
 std::atomic<UdpProgressView*> g_progressView{nullptr};
 
+// The window belongs to the application's thread; a call from any other thread shows nothing.
 UdpProgressView* progressView()
 {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread())
+        return nullptr;
     return g_progressView.load();
 }
 

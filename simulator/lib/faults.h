@@ -28,7 +28,8 @@ struct Faults {
     int zeroLengthFirst = 0;                // an empty datagram just before the answer
     int otherPort = 0;                      // the answer leaves from another port of the address
     int oversize = 0;                       // a datagram over 2048 bytes in place of the answer
-    // A module: busy, answering "< ! >", for this long after a fresh reading (80) or a reset (64, 65).
+    // A module: busy, answering "< ! >" to the plug-ins' requests, for this long after a fresh
+    // reading (80) or a reset (64, 65); the poll's 96, 97 and 79 are answered as usual.
     std::chrono::milliseconds busyAfterRefresh{0};
     // The controller's program: a stop (33 with bit 0 clear) answered "<OK>" but not carried
     // out; page sums of 32 cut to their low byte; the peek text broken just before its

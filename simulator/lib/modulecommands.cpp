@@ -30,6 +30,13 @@ bool ModuleCommands::handles(int command)
     }
 }
 
+/*! \brief The poll's reads (96, 97, 79): a busy module still answers them, since the poll takes
+ *  any group it gets for a configuration, a reading or a name. */
+bool ModuleCommands::isPollRead(int command)
+{
+    return command == 79 || command == 96 || command == 97;
+}
+
 /*! \brief Carries out \a request on its module and builds the answer. */
 Reply ModuleCommands::handle(const Request &request)
 {
@@ -40,7 +47,7 @@ Reply ModuleCommands::handle(const Request &request)
         return unknownModule(request.command());
     if (!module->present)
         return Reply::none();
-    if (module->isBusy())
+    if (module->isBusy() && !isPollRead(request.command()))
         return Reply::text(ReplyText::notReady());
     switch (request.command()) {
     case 64:

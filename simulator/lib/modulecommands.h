@@ -18,6 +18,7 @@ public:
     Reply handle(const Request &request);
 
 private:
+    static bool isPollRead(int command);
     Reply unknownModule(int command) const;
     Reply configuration(const ModuleState &module) const;
     Reply writeConfiguration(ModuleState &module, const Request &request);

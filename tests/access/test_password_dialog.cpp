@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <thread>
+
 #include "access/dlgpassword.h"
 #include "access/dlgpasswordprompt.h"
 
@@ -93,6 +95,30 @@ private slots:
         vireloom::PasswordEntry entry;
         QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
         QVERIFY(!prompt.AskPasswords(entry));
+    }
+
+    // A check made under the wait cursor shows the arrow while the dialog waits for typing; a
+    // check from a worker thread can ask nobody and is refused without building a window there.
+    void promptShowsTheArrowAndAsksOnlyOnTheUserInterfaceThread()
+    {
+        vireloom::DlgPasswordPrompt prompt;
+        vireloom::PasswordEntry entry;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        Qt::CursorShape during = Qt::WaitCursor;
+        QTimer::singleShot(0, this, [&during] {
+            during = QGuiApplication::overrideCursor()->shape();
+            QApplication::activeModalWidget()->close();
+        });
+        QVERIFY(!prompt.AskPasswords(entry));
+        QCOMPARE(during, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QGuiApplication::restoreOverrideCursor();
+
+        bool asked = true;
+        std::thread worker([&] { asked = prompt.AskPasswords(entry); });
+        worker.join();
+        QVERIFY(!asked);
+        QCOMPARE(QApplication::topLevelWidgets().size(), 0);
     }
 };
 

@@ -377,7 +377,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("greenhouse.qcf"));
         {
             DlgSetupNetwork window(greenhouse.services());
-            FileDialog::setNextFileName(path);
+            FileDialog::setNextAnswer(path);
             button(window, "saveFileButton")->click();
             QCOMPARE(FileDialog::asked().size(), 1);
             QVERIFY(FileDialog::asked().first().filter.startsWith(QStringLiteral("Vireloom configuration files (*.qcf)")));
@@ -391,7 +391,7 @@ private slots:
         DlgSetupNetwork window(greenhouse.services());
         window.show();
         for (int i = 0; i < 2; ++i) {
-            FileDialog::setNextFileName(path);
+            FileDialog::setNextAnswer(path);
             button(window, "readFileButton")->click();
         }
         QCOMPARE(window.Entries(), (QStringList{greenhouse.entry("GH1", 2), greenhouse.entry("GH2", 3)}));
@@ -403,18 +403,18 @@ private slots:
         file.write("\n   \r\ngh1 (" + QByteArray::fromStdString(greenhouse.at(2)) + ")\nGH1\nGH3 (" +
                    QByteArray::fromStdString(greenhouse.at(4)) + ")\r\n" + QByteArray(2100, 'x') + "\n\n");
         file.close();
-        FileDialog::setNextFileName(careless);
+        FileDialog::setNextAnswer(careless);
         button(window, "readFileButton")->click();
         QCOMPARE(window.Entries(), (QStringList{greenhouse.entry("GH1", 2), greenhouse.entry("GH2", 3),
                                                 greenhouse.entry("GH3", 4), QString(56, QLatin1Char('x')),
                                                 QString(1022, QLatin1Char('x'))}));
 
-        FileDialog::setNextFileName(folder.filePath(QStringLiteral("missing.qcf")));
+        FileDialog::setNextAnswer(folder.filePath(QStringLiteral("missing.qcf")));
         button(window, "readFileButton")->click();
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Vireloom : error"));
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Cannot open configuration file."));
-        FileDialog::setNextFileName(QString());
+        FileDialog::setNextAnswer(QString());
         button(window, "saveFileButton")->click();
         QCOMPARE(window.Entries().size(), 5);
         QCOMPARE(MessageBox::shown().size(), 1);

@@ -359,7 +359,7 @@ TEST_F(ModuleSessionTest, BusyControllerAsksAfterEveryFiveSends)
         }
         questionsAfterWarnings.push_back(warnings);
         EXPECT_EQ(prompt.text, "The controller is busy.\r\n\r\nWould you like to try again?");
-        EXPECT_EQ(prompt.caption, "Vireloom -- Change Outputs");
+        EXPECT_EQ(prompt.caption, "Tessmark -- Change Outputs");
     }
     EXPECT_EQ(questionsAfterWarnings, (std::vector<int>{5, 10}));
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <set>
+#include <thread>
 
 using namespace vireloom::test;
 using namespace std::chrono_literals;
@@ -138,6 +141,25 @@ TEST_F(VireloomUdpTest, ProgressViewFramesEveryProgressCallAndOnlyThose)
     const std::string begin = "begin " + m_peer.addressText();
     const std::vector<std::string> expected{begin + " 2", "advance 1", "advance 2", "end", begin + " 1", "end"};
     EXPECT_EQ(view.calls, expected);
+}
+
+TEST_F(VireloomUdpTest, CallsFromAnotherThreadThanTheApplicationsShowNoProgress)
+{
+    int argc = 1;
+    char name[] = "test_vireloom_udp";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    RecordingProgressView view;
+    Udp_SetProgressView(&view);
+    m_peer.reply(withNul("<OK>"));
+    int result = 0;
+    std::thread worker([&] {
+        std::string reply;
+        result = Udp_Progress(m_peer.addressText(), "<37>", reply, kTimeoutMs);
+    });
+    worker.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(view.calls.empty());
 }
 
 TEST_F(VireloomUdpTest, AddressesThatNameNoReachablePeerFail)

@@ -48,7 +48,6 @@ public:
         configured.push_back(name + " " + address);
         intervalDuringDialog = pollInterval;
     }
-    void ShowAbout() override {}
     void PostRefreshView(int) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,6 +81,7 @@ private slots:
     void staleModuleNumbersAreIgnored();
     void outputSwitchedFromTheContextMenuReachesTheController();
     void closeInNormalModeAsksForTheShutDown();
+    void missingPlugInIsToldUnderTheProgramsTitle();
 
 private:
     void PollAndRefresh();
@@ -284,6 +286,19 @@ void TestRemoteIoWindow::closeInNormalModeAsksForTheShutDown()
     m_window->reject();
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_host->programEnded, 1);
+}
+
+void TestRemoteIoWindow::missingPlugInIsToldUnderTheProgramsTitle()
+{
+    QTemporaryDir noPlugIns;
+    const QByteArray plugIns = qgetenv("VIRELOOM_PLUGIN_DIR");
+    qputenv("VIRELOOM_PLUGIN_DIR", noPlugIns.path().toLocal8Bit());
+    PollAndRefresh();
+    qputenv("VIRELOOM_PLUGIN_DIR", plugIns);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Vireloom"));
+    QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Cannot find the DLL.... add browse..."));
+    QCOMPARE(m_window->List()->topLevelItemCount(), 0); // the modules after it are not drawn
 }
 
 QTEST_MAIN(TestRemoteIoWindow)

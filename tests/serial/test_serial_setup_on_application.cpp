@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include "access/dlgpassword.h"
-#include "access/dlgpasswordprompt.h"
 #include "core/panel/controllerdirectory.h"
 #include "core/records/moorwarden.h"
 #include "core/serial/neighbourcache.h"
@@ -114,11 +113,8 @@ private slots:
 
         const int result = app.run({QStringLiteral("a")}, [&](ManagerApp& running) {
             running.controllers().LoadFromList();
+            // The password dialog of the access check is the one the application installed.
             Moorwarden& records = running.network();
-            // The program's password road; the application installs its own where it has one.
-            DlgPasswordPrompt prompt;
-            if (records.GetAccessPrompt() == nullptr)
-                records.SetAccessPrompt(&prompt);
             Controller& record = records.GetController(0);
             int asked = 0;
             answerAccessCheck(QStringLiteral("water"), QStringLiteral("harvest"), asked);
@@ -144,7 +140,6 @@ private slots:
             uint32_t hid = 0;
             [&] { QVERIFY(record.RequestIdentity(name, hid, version, false) > 0); }();
             [&] { QCOMPARE(name, std::string("North-2")); }();
-            records.SetAccessPrompt(nullptr);
             return 0;
         });
         QCOMPARE(result, 0);

@@ -103,6 +103,9 @@ TEST_F(FaultsTest, ModuleIsBusyForAWhileAfterAFreshReadingOrAReset)
         EXPECT_EQ(m_fixture.ask(start), "<OK>\0"s) << start;
         EXPECT_EQ(m_fixture.ask("<83 1>"), "< ! >\0"s) << start;
         EXPECT_EQ(m_fixture.ask("<83 2>").value().substr(0, 5), "<0 0 ") << "the other module is ready";
+        // The poll's reads are answered meanwhile: a "!" there would be read as a name or a value.
+        for (const char *pollRead : {"<96 1>", "<97 1>", "<79 1>"})
+            EXPECT_NE(m_fixture.ask(pollRead), "< ! >\0"s) << start << " " << pollRead;
         std::optional<std::string> answer;
         const auto deadline = std::chrono::steady_clock::now() + 3s;
         while ((answer = m_fixture.ask("<83 1>")) == "< ! >\0"s && std::chrono::steady_clock::now() < deadline)

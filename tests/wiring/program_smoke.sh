@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program offscreen against a simulated network on free loopback ports, with settings of
-# its own, and checks that its Remote I/O window was saved after the first poll, that the event
+# its own, and checks that its Remote I/O window was saved after the first poll and the protected
+# house's tab after its password dialog, that the event
 # log has its start and stop lines and that the settings file still holds the controller list.
 set -euo pipefail
 simulator=$1
@@ -34,9 +35,13 @@ controllers=$(grep -c '^Controller_' "$XDG_CONFIG_HOME/Vireloom/Vireloom.conf")
 
 export QT_QPA_PLATFORM=offscreen
 export VIRELOOM_SCREENSHOT_AFTER_POLL=$work/remote-io.png
+# The simulator's demo houses: Production asks for its read password, answered by the demo knob.
+export VIRELOOM_DEMO_PASSWORDS=grow,water,harvest
 timeout 90 "$program"
 
 test -s "$VIRELOOM_SCREENSHOT_AFTER_POLL" || { echo "no picture of the Remote I/O window after the first poll"; exit 1; }
+test -s "$work/remote-io-Production.png" || { echo "no picture of the protected house after its password"; exit 1; }
+test -s "$work/password.png" || { echo "the password dialog was never shown"; exit 1; }
 log=$work/logs/VireloomEvents.log
 grep -q "Vireloom started" "$log" || { echo "no start line in the event log"; cat "$log"; exit 1; }
 grep -q "Vireloom terminated" "$log" || { echo "no stop line in the event log"; cat "$log"; exit 1; }
@@ -45,5 +50,6 @@ grep -q "Vireloom terminated" "$log" || { echo "no stop line in the event log"; 
 if [ -n "${VIRELOOM_SCREENSHOT_DIR:-}" ]; then
   mkdir -p "$VIRELOOM_SCREENSHOT_DIR"
   cp "$VIRELOOM_SCREENSHOT_AFTER_POLL" "$VIRELOOM_SCREENSHOT_DIR/program-remote-io.png"
+  cp "$work/remote-io-Production.png" "$VIRELOOM_SCREENSHOT_DIR/program-remote-io-production.png"
 fi
 echo "program smoke run passed"

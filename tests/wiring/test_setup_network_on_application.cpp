@@ -162,7 +162,7 @@ private slots:
                     add.accept();
                 });
                 window.findChild<QPushButton*>(QStringLiteral("addButton"))->click();
-                FileDialog::setNextFileName(listFile);
+                FileDialog::setNextAnswer(listFile);
                 window.findChild<QPushButton*>(QStringLiteral("saveFileButton"))->click();
                 listed = window.Entries();
                 // The picture once the window has shown the first controller's identity again.

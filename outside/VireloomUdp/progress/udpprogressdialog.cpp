@@ -1,8 +1,10 @@
 #include "udpprogressdialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -22,7 +24,7 @@ UdpProgressDialog::UdpProgressDialog(QWidget* parent)
     setMinimumWidth(320);
     m_showTimer.setSingleShot(true);
     m_showTimer.setInterval(kShowDelayMs);
-    connect(&m_showTimer, &QTimer::timeout, this, &QWidget::show);
+    connect(&m_showTimer, &QTimer::timeout, this, &UdpProgressDialog::showOverActiveWindow);
 }
 
 void UdpProgressDialog::begin(const std::string& address, int requestCount)
@@ -49,6 +51,24 @@ void UdpProgressDialog::end()
         return;
     m_showTimer.stop();
     hide();
+}
+
+// Above the window that waits, and centred on it. The window is not made our parent: it may go
+// while we live (a plug-in's dialog), and it would take us with it.
+void UdpProgressDialog::showOverActiveWindow()
+{
+    QWidget* waiting = QApplication::activeWindow();
+    if (waiting == this)
+        waiting = nullptr;
+    if (waiting != nullptr) {
+        winId();
+        if (QWindow* window = windowHandle())
+            window->setTransientParent(waiting->windowHandle());
+        adjustSize();
+        move(waiting->frameGeometry().center() - rect().center());
+    }
+    show();
+    raise();
 }
 
 void UdpProgressDialog::updateCount(int requestsDone)

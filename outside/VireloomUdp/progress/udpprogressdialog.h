@@ -26,6 +26,7 @@ public:
     static constexpr int kShowDelayMs = 300;
 
 private:
+    void showOverActiveWindow();
     void updateCount(int requestsDone);
 
     QLabel* m_addressLabel;
