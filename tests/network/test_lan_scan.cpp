@@ -6,8 +6,8 @@
 #include "core/network/lanscan.h"
 #include "core/network/scansender.h"
 #include "core/network/scansocket.h"
-#include "network.h"
 #include "qtapplicationenvironment.h"
+#include "scannednetwork.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,19 +35,9 @@ constexpr uint32_t ip(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
     return a << 24 | b << 16 | c << 8 | d;
 }
 
-std::string dotted(uint32_t address)
-{
-    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "."
-           + std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
-}
-
-// Each run has a /24 of its own on loopback, so parallel runs never share port 8448.
-uint32_t randomBlock()
-{
-    std::random_device seed;
-    std::uniform_int_distribution<uint32_t> x(1, 254), y(0, 255);
-    return ip(127, x(seed), y(seed), 0);
-}
+using test::dottedAddress;
+constexpr auto dotted = dottedAddress;
+constexpr auto randomBlock = test::randomLoopbackBlock;
 
 class RecordingSender : public ScanSender {
 public:
@@ -206,17 +195,7 @@ class SimulatedLan : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sim::NetworkDescription description;
-        description.baseAddress = dotted(block | 2u);
-        for (const char* name : {"GH1", "GH2", "PropagationHouseNorth"}) {
-            sim::ControllerDescription controller;
-            controller.name = name;
-            description.controllers.push_back(controller);
-        }
-        sim::NetworkOptions options;
-        options.ephemeralPorts = false;
-        options.broadcast = true;
-        network = std::make_unique<sim::Network>(description, options);
+        network = test::scannedNetwork(test::namedControllers(dotted(block | 2u), {"GH1", "GH2", "PropagationHouseNorth"}));
         std::string error;
         ASSERT_TRUE(network->start(error)) << error;
         scan = std::make_unique<LanScan>(ScanSocket::open(pc));

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,10 @@
 #include "core/records/moorwarden.h"
 #include "fakerecordhost.h"
 #include "modalanswer.h"
-#include "network.h"
 #include "network/dlgaddcontroller.h"
 #include "network/dlgiprange.h"
 #include "network/dlgsetupnetwork.h"
+#include "scannednetwork.h"
 #include "screenshot.h"
 #include "widgets/filedialog.h"
 #include "widgets/ipaddressedit.h"
@@ -86,28 +85,15 @@ public:
 struct Greenhouse {
     explicit Greenhouse(std::vector<std::string> names = {"GH1", "GH2"})
     {
-        std::random_device seed;
-        std::uniform_int_distribution<int> x(1, 254), y(0, 255);
-        block = "127." + std::to_string(x(seed)) + "." + std::to_string(y(seed)) + ".";
         qputenv("VIRELOOM_PC_ADDRESS", QByteArray::fromStdString(at(1)));
         PcAddress::forgetCached();
-        sim::NetworkDescription description;
-        description.baseAddress = at(2);
-        for (const std::string& name : names) {
-            sim::ControllerDescription controller;
-            controller.name = name;
-            description.controllers.push_back(controller);
-        }
-        sim::NetworkOptions options;
-        options.ephemeralPorts = false;
-        options.broadcast = true;
-        network = std::make_unique<sim::Network>(description, options);
+        network = test::scannedNetwork(test::namedControllers(at(2), names));
         network->start();
         manager.SetHost(&host);
         manager.SetAccessPrompt(&prompt);
     }
 
-    std::string at(int hostPart) const { return block + std::to_string(hostPart); }
+    std::string at(int hostPart) const { return test::dottedAddress(block | static_cast<uint32_t>(hostPart)); }
     QString entry(const char* name, int hostPart) const
     {
         return QStringLiteral("%1 (%2)").arg(QLatin1String(name), QString::fromStdString(at(hostPart)));
@@ -139,7 +125,7 @@ struct Greenhouse {
         network->setFaults(index, faults);
     }
 
-    std::string block;
+    const uint32_t block = test::randomLoopbackBlock();
     std::unique_ptr<sim::Network> network;
     test::FakeRecordHost host;
     ScriptedPrompt prompt;

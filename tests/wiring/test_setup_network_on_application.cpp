@@ -15,19 +15,18 @@
 #include <QTimer>
 
 #include <chrono>
-#include <random>
 #include <string>
 
 #include "core/protocol/pcaddress.h"
 #include "managerapp.h"
 #include "modalanswer.h"
-#include "network.h"
 #include "network/dlgaddcontroller.h"
 #include "network/dlgiprange.h"
 #include "network/dlgsetupnetwork.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
 #include "remoteio/dlgmonitorandremoteio.h"
+#include "scannednetwork.h"
 #include "screenshot.h"
 #include "shelltestsupport.h"
 #include "widgets/clistctrlremoteio.h"
@@ -42,12 +41,6 @@ namespace {
 
 constexpr int kWaitMs = 15000;
 
-std::string randomBlock()
-{
-    std::random_device seed;
-    std::uniform_int_distribution<int> x(1, 254), y(0, 254);
-    return "127." + std::to_string(x(seed)) + "." + std::to_string(y(seed)) + ".";
-}
 
 sim::ControllerDescription controller(const std::string& name, const std::string& address)
 {
@@ -100,20 +93,19 @@ private slots:
     void theGrowerScansAddsSavesAndTheRemoteIoWindowShowsTheControllers()
     {
         // Two houses in the PC's subnet, an annex in another one; all on port 8448.
-        const std::string lan = randomBlock();
-        std::string annexBlock = randomBlock();
-        while (annexBlock == lan)
-            annexBlock = randomBlock();
-        qputenv("VIRELOOM_PC_ADDRESS", QByteArray::fromStdString(lan + "1"));
+        const uint32_t lanBlock = test::randomLoopbackBlock();
+        uint32_t annexBlock = test::randomLoopbackBlock();
+        while (annexBlock == lanBlock)
+            annexBlock = test::randomLoopbackBlock();
+        const auto lan = [lanBlock](uint32_t hostPart) { return test::dottedAddress(lanBlock | hostPart); };
+        const std::string annexAddress = test::dottedAddress(annexBlock | 2u);
+        qputenv("VIRELOOM_PC_ADDRESS", QByteArray::fromStdString(lan(1)));
         PcAddress::forgetCached();
         sim::NetworkDescription description;
-        description.controllers = {controller("North", lan + "2"), controller("South", lan + "3"),
-                                   controller("Annex", annexBlock + "2")};
-        sim::NetworkOptions options;
-        options.ephemeralPorts = false;
-        options.broadcast = true;
-        options.strict = true;
-        sim::Network greenhouse(description, options);
+        description.controllers = {controller("North", lan(2)), controller("South", lan(3)),
+                                   controller("Annex", annexAddress)};
+        const std::unique_ptr<sim::Network> network = test::scannedNetwork(description, true);
+        sim::Network& greenhouse = *network;
         greenhouse.start();
 
         QTemporaryDir folder;
@@ -134,9 +126,9 @@ private slots:
         parts.showSplash = false;
         ManagerApp app(parts);
 
-        const QString north = QString::fromStdString("North (" + lan + "2)");
-        const QString south = QString::fromStdString("South (" + lan + "3)");
-        const QString annex = QString::fromStdString("Annex (" + annexBlock + "2)");
+        const QString north = QString::fromStdString("North (" + lan(2) + ")");
+        const QString south = QString::fromStdString("South (" + lan(3) + ")");
+        const QString annex = QString::fromStdString("Annex (" + annexAddress + ")");
         QStringList scanned;
         QStringList listed;
         QStringList tabs;
@@ -158,7 +150,7 @@ private slots:
                 scanned = window.Entries();
                 test::whenModal<DlgAddController>([&](DlgAddController& add) {
                     add.findChild<IpAddressEdit*>(QStringLiteral("ipAddressEdit"))
-                        ->setText(QString::fromStdString(annexBlock + "2"));
+                        ->setText(QString::fromStdString(annexAddress));
                     add.accept();
                 });
                 window.findChild<QPushButton*>(QStringLiteral("addButton"))->click();
