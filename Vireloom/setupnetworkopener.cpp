@@ -1,6 +1,7 @@
 #include "setupnetworkopener.h"
 
 #include "configurecontrolleropener.h"
+#include "configureioopener.h"
 #include "core/records/moorwarden.h"
 #include "managerapp.h"
 #include "network/dlgsetupnetwork.h"
@@ -30,6 +31,9 @@ SetupNetworkServices SetupNetworkOpener::Services() const
     };
     services.openController = [&app](QWidget*, const std::string& name, const std::string& addressText) {
         ConfigureControllerOpener(app).Run(name, addressText);
+    };
+    services.openModules = [&app](QWidget*, const std::string& name, const std::string& addressText, int index) {
+        ConfigureIoOpener(app).Run(name, addressText, index);
     };
     return services;
 }

@@ -44,5 +44,18 @@ public:
     virtual void begin(const std::string& address, int requestCount) = 0;
     virtual void advance(int requestsDone) = 0;
     virtual void end() = 0;
+    /// Offers Cancel for the calls that follow, or withdraws it; offering forgets an earlier Cancel.
+    virtual void setCancellable(bool /*cancellable*/) {}
+    /// True once the user pressed the Cancel offered.
+    virtual bool cancelRequested() const { return false; }
+    /// True while the window is up and takes the user's input (its Cancel): the wait lets it through.
+    virtual bool takesInput() const { return false; }
 };
 VIRELOOMUDP_API void Udp_SetProgressView(UdpProgressView* view);
+
+// A caller whose work may stop between two exchanges (and only such a caller: a batch cut short
+// could leave a controller half written) lets the user cancel it: while allowed, the progress
+// window offers Cancel. A cancelled call stops waiting at once, makes no further try and reports
+// its request unanswered; Udp_Cancelled() tells the caller why. Allowing forgets an earlier Cancel.
+VIRELOOMUDP_API void Udp_AllowCancel(bool allow);
+VIRELOOMUDP_API bool Udp_Cancelled();

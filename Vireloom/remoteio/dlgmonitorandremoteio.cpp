@@ -1,6 +1,5 @@
 #include "dlgmonitorandremoteio.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,13 +15,12 @@
 
 #include "core/access/accesslevel.h"
 #include "core/product/helptopics.h"
-#include "core/product/productinfo.h"
 #include "core/protocol/latin1.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"
-#include "core/records/pluginbinding.h"
 #include "core/records/refreshflags.h"
 #include "core/remoteio/remoteiopollinterval.h"
+#include "modules/pluginentry.h"
 #include "remoteiohost.h"
 #include "vireloomplugin.h"
 #include "widgets/clistctrlremoteio.h"
@@ -265,23 +263,12 @@ bool DlgMonitorAndRemoteIO::DrawModule(int controller, int module)
     const auto snapshot = m_host.Manager().ModuleSnapshot(controller, module);
     if (!snapshot)
         return true;
-    const PluginBinding::Entry entry = PluginBinding::Resolve(snapshot->TypeNumber(), "VireloomDLL_UpdateList", true);
-    if (entry.status == PluginBinding::Status::NoFile) {
-        MessageBox::show(this, MessageBox::Icon::Information, ProductInfo::application(),
-                         QStringLiteral("Cannot find the DLL.... add browse..."));
+    const auto updateList = PluginEntry::Find<VireloomUpdateListFn>(this, snapshot->TypeNumber(), "VireloomDLL_UpdateList",
+                                                                  QStringLiteral("\r\n\r\n(update list -- %1)"));
+    if (updateList == nullptr) {
         SetReadyStatus();
         return false;
     }
-    if (entry.status == PluginBinding::Status::NoEntryPoint) {
-        QApplication::beep();
-        MessageBox::warning(this, QStringLiteral("Vireloom : error"),
-                            QStringLiteral("Invalid DLL.\r\n\r\nPlease refer to the help file subject \"Product Data Base "
-                                           "DLLs\" for further information.\r\n\r\n(update list -- %1)")
-                                .arg(latin1(entry.fileName)));
-        SetReadyStatus();
-        return false;
-    }
-    const auto updateList = reinterpret_cast<VireloomUpdateListFn>(entry.function);
     m_list->setUpdatesEnabled(false);
     updateList(controller, module, m_list, &m_host.Manager());
     m_list->setUpdatesEnabled(true);

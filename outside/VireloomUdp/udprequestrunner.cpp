@@ -4,10 +4,20 @@
 #include "core/protocol/replyparsers.h"
 #include "core/protocol/timeoutscale.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 
 namespace vireloom {
+
+namespace {
+
+// The wait is cut into slices this long, so that a Cancel is seen soon and the wait lets the
+// user's input through exactly while the progress window can take it.
+constexpr int kWaitSliceMs = 50;
+
+} // namespace
 
 UdpRequestRunner::UdpRequestRunner(std::string addressText, int timeoutMs, int tries, UdpProgressView* progress,
                                    int requestCount)
@@ -31,7 +41,7 @@ UdpRequestRunner::~UdpRequestRunner()
 
 bool UdpRequestRunner::exchange(const std::string& request, std::string& reply)
 {
-    for (int attempt = 0; attempt < m_tries; ++attempt) {
+    for (int attempt = 0; attempt < m_tries && !cancelled(); ++attempt) {
         if (tryOnce(request, reply))
             return true;
     }
@@ -60,12 +70,34 @@ bool UdpRequestRunner::tryOnce(const std::string& request, std::string& reply) c
     if (!trip.open(0) || !trip.connectTo(m_host, m_port) || !trip.send(request))
         return false;
     std::array<uint8_t, 2049> buffer{};
-    const int bytes = trip.awaitReply(buffer.data(), buffer.size() - 1, m_timeoutMs, m_wait);
+    const int bytes = awaitReply(trip, buffer.data(), buffer.size() - 1);
     if (bytes <= 0)
         return false;
     const char* text = reinterpret_cast<const char*>(buffer.data());
     reply.assign(text, strnlen(text, static_cast<size_t>(bytes)));
     return true;
+}
+
+int UdpRequestRunner::awaitReply(UdpRoundTrip& trip, uint8_t* buffer, size_t capacity) const
+{
+    if (!m_progress)
+        return trip.awaitReply(buffer, capacity, m_timeoutMs, m_wait);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(m_timeoutMs, 0));
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const int slice = static_cast<int>(std::clamp<int64_t>(left, 0, kWaitSliceMs));
+        const ExchangeWait wait = m_progress->takesInput() ? ExchangeWait::UserInterface : m_wait;
+        if (const int bytes = trip.awaitReply(buffer, capacity, slice, wait); bytes > 0)
+            return bytes;
+        if (left <= kWaitSliceMs || cancelled())
+            return 0;
+    }
+}
+
+bool UdpRequestRunner::cancelled() const
+{
+    return m_progress != nullptr && m_progress->cancelRequested();
 }
 
 } // namespace vireloom

@@ -31,6 +31,8 @@ public:
 
 private:
     bool tryOnce(const std::string& request, std::string& reply) const;
+    int awaitReply(UdpRoundTrip& trip, uint8_t* buffer, size_t capacity) const;
+    bool cancelled() const;
 
     std::string m_host;
     uint16_t m_port;

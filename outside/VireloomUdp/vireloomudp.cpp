@@ -99,3 +99,15 @@ void Udp_SetProgressView(UdpProgressView* view)
 {
     g_progressView.store(view);
 }
+
+void Udp_AllowCancel(bool allow)
+{
+    if (UdpProgressView* view = progressView())
+        view->setCancellable(allow);
+}
+
+bool Udp_Cancelled()
+{
+    const UdpProgressView* view = progressView();
+    return view != nullptr && view->cancelRequested();
+}

@@ -1,29 +1,20 @@
 #include "commandline.h"
 
+#include "controlcommands.h"
 #include "descriptionparser.h"
 #include "programloader.h"
-
-#include <charconv>
+#include "textfields.h"
 
 namespace vireloom::sim {
 
 namespace {
-
-std::optional<long> number(const std::string &text)
-{
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // "INDEX.KEY=VALUE" applied to controller INDEX as a line of its [controller] section.
 bool applySetting(NetworkDescription &description, const std::string &setting, std::string &error)
 {
     const size_t dot = setting.find('.');
     const size_t equals = setting.find('=');
-    const auto index = dot == std::string::npos ? std::nullopt : number(setting.substr(0, dot));
+    const auto index = dot == std::string::npos ? std::nullopt : TextFields::number(setting.substr(0, dot));
     if (!index || equals == std::string::npos || equals < dot) {
         error = "--set wants INDEX.KEY=VALUE, not " + setting;
         return false;
@@ -72,7 +63,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
                 return std::nullopt;
             line.description = std::move(*loaded);
         } else if (flag == "--controllers") {
-            const auto count = needValue() ? number(value) : std::nullopt;
+            const auto count = needValue() ? TextFields::number(value) : std::nullopt;
             if (!count || *count < 1 || *count > 32) {
                 error = "--controllers wants 1 to 32";
                 return std::nullopt;
@@ -87,13 +78,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
                 return std::nullopt;
             base = value;
         } else if (flag == "--port") {
-            port = needValue() ? number(value) : std::nullopt;
+            port = needValue() ? TextFields::number(value) : std::nullopt;
             if (!port || *port < 0 || *port > 65535) {
                 error = "--port wants 0 to 65535";
                 return std::nullopt;
             }
         } else if (flag == "--discovery-port") {
-            const auto p = needValue() ? number(value) : std::nullopt;
+            const auto p = needValue() ? TextFields::number(value) : std::nullopt;
             if (!p || *p < 1 || *p > 65535) {
                 error = "--discovery-port wants 1 to 65535";
                 return std::nullopt;
@@ -106,7 +97,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
         } else if (flag == "--silent-unknown") {
             line.options.answerUnknown = false;
         } else if (flag == "--clock-speed") {
-            const auto speed = needValue() ? number(value) : std::nullopt;
+            const auto speed = needValue() ? TextFields::number(value) : std::nullopt;
             if (!speed || *speed < 1 || *speed > 3600) {
                 error = "--clock-speed wants 1 to 3600";
                 return std::nullopt;
@@ -118,7 +109,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string> &ar
         } else if (flag == "--quiet") {
             line.quiet = true;
         } else if (flag == "--clock") {
-            const auto epoch = needValue() ? number(value) : std::nullopt;
+            const auto epoch = needValue() ? TextFields::number(value) : std::nullopt;
             if (!epoch) {
                 error = "--clock wants seconds since 1970";
                 return std::nullopt;
@@ -210,7 +201,11 @@ Description file: lines "key = value", "#" starts a comment. Sections:
   names = Horn Fan1 - T1   point names of the module above, outputs first, "-" for none
   present = no             the module above is registered but unplugged
   registered = no          the module above is plugged in but not yet registered (see 19)
-)";
+  bus.rescan = 500         milliseconds a rescan (19) takes; the controller answers nothing meanwhile
+  bus.detect = 0           milliseconds the detected-module list (18) takes
+  bus.lists = 0            milliseconds the two HID lists (20) take
+
+)" + std::string(ControlCommands::helpText());
 }
 
 } // namespace vireloom::sim

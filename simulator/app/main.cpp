@@ -3,17 +3,22 @@
 #include "commandline.h"
 #include "network.h"
 #include "serialboard.h"
+#include "stdincontrol.h"
 
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 using namespace vireloom::sim;
 
 namespace {
+
+// The request lines and the control answers come from two threads: one line at a time.
+std::mutex g_output;
 
 // Request texts as they came, with the bytes that cannot be shown as \xNN.
 std::string printable(const std::string &bytes)
@@ -33,6 +38,7 @@ std::string printable(const std::string &bytes)
 
 void printRequests(RequestLog &log)
 {
+    const std::lock_guard lock(g_output);
     for (const LoggedRequest &entry : log.takeAll())
         std::cout << entry.controller << ' ' << printable(entry.bytes) << (entry.wellFormed ? "" : " STRICT")
                   << (entry.answered ? "" : " (no answer)") << '\n';
@@ -42,6 +48,7 @@ void printRequests(RequestLog &log)
 // One line per serial command carried out: "serial INDEX EVENT" (taken, and dropped when quiet).
 void printSerialEvents(const std::vector<std::unique_ptr<SerialBoard>> &boards, bool quiet)
 {
+    const std::lock_guard lock(g_output);
     for (const auto &board : boards) {
         const std::string events = board->takeEvents();
         if (quiet)
@@ -106,6 +113,10 @@ int main(int argc, char **argv)
         return 1;
     }
     std::cout << "ready" << std::endl;
+    StdinControl control(network, [](const std::string &answer) {
+        const std::lock_guard lock(g_output);
+        std::cout << answer << std::endl;
+    });
 
     const timespec noWait{0, 0};
     while (sigtimedwait(&stopSignals, nullptr, &noWait) < 0) {

@@ -42,6 +42,7 @@ ControllerState ControllerBuilder::build(const ControllerDescription &descriptio
     addModules(state, description, wallTime);
     prefillLog(state, description.prefillRecords, wallTime);
     state.plant = description.plant;
+    state.busTimings = description.busTimings;
     state.runtime.lastScan = wallTime;
     ProgramLoader::load(state, description);
     return state;

@@ -1,5 +1,6 @@
 #include "controllercommands.h"
 
+#include "modulebus.h"
 #include "replytext.h"
 
 #include <algorithm>
@@ -47,8 +48,8 @@ Reply ControllerCommands::handle(const Request &request)
     case 8: return readClock();
     case 9: return writeClock(request);
     case 16: return identity();
-    case 17: return moduleList(false);
-    case 18: return moduleList(true);
+    case 17: return moduleInformation();
+    case 18: return detectedModules();
     case 19: return rescanModules();
     case 20: return bothHidLists();
     case 24: return Reply::text(ReplyText::group(std::to_string(m_state.alarm)));
@@ -118,33 +119,35 @@ Reply ControllerCommands::identity() const
                        + ReplyText::hid(m_state.hid) + "\r\n");
 }
 
-Reply ControllerCommands::moduleList(bool detected) const
+// One group per registered module; a board without one answers "<>", not an empty datagram.
+Reply ControllerCommands::moduleInformation()
 {
     std::string text;
-    if (detected) {
-        for (const ModuleState *m : m_state.detectedModules())
-            text += moduleGroup(*m);
-    } else {
-        for (const ModuleState &m : m_state.modules)
-            text += moduleGroup(m);
+    for (ModuleState &m : m_state.modules) {
+        const bool empty = m.faults.appliesTo(17) && !Faults::take(m.faults.emptyGroupAfter)
+                        && Faults::take(m.faults.emptyGroup);
+        text += empty ? ReplyText::nothingReady() : moduleGroup(m);
     }
     return Reply::text(text.empty() ? ReplyText::nothingReady() : text);
 }
 
-// The registered list becomes what is plugged in, renumbered from 1.
+Reply ControllerCommands::detectedModules() const
+{
+    std::string text;
+    for (const ModuleState *m : m_state.detectedModules())
+        text += moduleGroup(*m);
+    Reply reply = Reply::text(text.empty() ? ReplyText::nothingReady() : text);
+    reply.delay = m_state.busTimings.detect;
+    return reply;
+}
+
+// The controller is busy for the whole rescan: the answer comes at its end, nothing else before.
 Reply ControllerCommands::rescanModules()
 {
-    std::vector<ModuleState> rescanned;
-    for (ModuleState &m : m_state.modules)
-        if (m.present)
-            rescanned.push_back(std::move(m));
-    for (ModuleState &m : m_state.unregistered)
-        if (m.present)
-            rescanned.push_back(std::move(m));
-    m_state.modules = std::move(rescanned);
-    m_state.unregistered.clear();
+    ModuleBus(m_state).rescan();
     Reply reply = Reply::ok();
-    reply.delay = m_context.rescanTime;
+    reply.delay = m_state.busTimings.rescan.value_or(m_context.rescanTime);
+    m_state.busyUntil = std::chrono::steady_clock::now() + reply.delay;
     return reply;
 }
 
@@ -153,7 +156,9 @@ Reply ControllerCommands::bothHidLists() const
     std::vector<const ModuleState *> master;
     for (const ModuleState &m : m_state.modules)
         master.push_back(&m);
-    return Reply::text(hidList(m_state.detectedModules()) + hidList(master));
+    Reply reply = Reply::text(hidList(m_state.detectedModules()) + hidList(master));
+    reply.delay = m_state.busTimings.lists;
+    return reply;
 }
 
 Reply ControllerCommands::logOptions() const

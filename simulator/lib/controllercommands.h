@@ -21,7 +21,8 @@ private:
     Reply readClock() const;
     Reply writeClock(const Request &request);
     Reply identity() const;
-    Reply moduleList(bool detected) const;
+    Reply moduleInformation();
+    Reply detectedModules() const;
     Reply rescanModules();
     Reply bothHidLists() const;
     Reply logOptions() const;

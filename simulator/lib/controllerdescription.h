@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bustimings.h"
 #include "moduledescription.h"
 #include "plantcoupling.h"
 
@@ -28,6 +29,7 @@ struct ControllerDescription {
     int logEnd = 0x10000;
     std::vector<std::pair<std::string, int>> parameters;
     std::vector<ModuleDescription> modules;
+    BusTimings busTimings;
     // A program the controller holds and runs from the start: source text, or an image.
     std::string programSource;
     std::vector<uint8_t> programImage;

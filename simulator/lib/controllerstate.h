@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bustimings.h"
 #include "faults.h"
 #include "logmemory.h"
 #include "modulestate.h"
@@ -52,12 +53,16 @@ struct ControllerState {
     SimClock::TimePoint logCheckedUpTo{};
 
     std::vector<ModuleState> modules;       // registered, module number = position + 1
-    std::vector<ModuleState> unregistered;  // plugged in, not yet taken in by a rescan
+    std::vector<ModuleState> unregistered;  // not registered: plugged in, or waiting to be plugged back
+    BusTimings busTimings;
+    // Until then the controller rescans its bus and answers nothing.
+    std::chrono::steady_clock::time_point busyUntil{};
     Faults faults;
 
     SimClock::TimePoint wallTime(const SimClock &clock) const { return clock.now() + clockOffset; }
     ModuleState *module(long number);
     std::vector<const ModuleState *> detectedModules() const;
+    bool isRescanning() const { return std::chrono::steady_clock::now() < busyUntil; }
 
     static int intervalMinutes(int index);
     int logFlags() const;

@@ -1,6 +1,7 @@
 #include "descriptionparser.h"
 
 #include "programloader.h"
+#include "textfields.h"
 
 #include <charconv>
 #include <fstream>
@@ -17,24 +18,6 @@ std::string trimmed(std::string_view text)
         return {};
     const size_t last = text.find_last_not_of(" \t\r");
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::vector<std::string> words(const std::string &text)
-{
-    std::istringstream stream(text);
-    std::vector<std::string> result;
-    for (std::string word; stream >> word;)
-        result.push_back(word);
-    return result;
-}
-
-std::optional<long> number(std::string_view text, int base = 10)
-{
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 std::optional<bool> flag(const std::string &text)
@@ -93,7 +76,7 @@ bool DescriptionParser::networkKey(const std::string &key, const std::string &va
         return true;
     }
     if (key == "port") {
-        const auto port = number(value);
+        const auto port = TextFields::number(value);
         m_network.port = port ? static_cast<int>(*port) : -1;
         return port && *port >= 0 && *port <= 65535;
     }
@@ -121,34 +104,36 @@ bool DescriptionParser::controllerKey(ControllerDescription &c, const std::strin
         return programKey(c, key, value);
     if (key == "plant")
         return plantKey(c, value);
+    if (key.starts_with("bus."))
+        return busKey(c, key, value);
     if (key == "name") { c.name = value; return true; }
     if (key == "address") { c.address = value; return true; }
     if (key == "version") { c.version = value; return true; }
     if (key == "password.read") { c.passwords[0] = value; return true; }
     if (key == "password.write") { c.passwords[1] = value; return true; }
     if (key == "password.log") { c.passwords[2] = value; return true; }
-    if (key == "log.variables") { c.loggedNames = words(value); return true; }
+    if (key == "log.variables") { c.loggedNames = TextFields::words(value); return true; }
     if (key == "security") {
         const auto on = flag(value);
         c.security = on.value_or(false);
         return on.has_value();
     }
     if (key == "hid") {
-        const auto hid = number(value, 16);
+        const auto hid = TextFields::number(value, 16);
         c.hid = static_cast<uint32_t>(hid.value_or(0));
         return hid.has_value();
     }
     if (key == "parameter") {
-        const auto parts = words(value);
-        const auto v = parts.size() == 2 ? number(parts[1]) : std::nullopt;
+        const auto parts = TextFields::words(value);
+        const auto v = parts.size() == 2 ? TextFields::number(parts[1]) : std::nullopt;
         if (v)
             c.parameters.emplace_back(parts[0], static_cast<int>(*v));
         return v.has_value();
     }
     if (key == "log.area") {
-        const auto parts = words(value);
-        const auto start = parts.size() == 2 ? number(parts[0], 16) : std::nullopt;
-        const auto end = parts.size() == 2 ? number(parts[1], 16) : std::nullopt;
+        const auto parts = TextFields::words(value);
+        const auto start = parts.size() == 2 ? TextFields::number(parts[0], 16) : std::nullopt;
+        const auto end = parts.size() == 2 ? TextFields::number(parts[1], 16) : std::nullopt;
         // The area stays clear of the settings block in page 0 and holds at least one record.
         if (!start || !end || *start < 0x400 || *end > 0x10000 || *end - *start < 64)
             return false;
@@ -158,7 +143,7 @@ bool DescriptionParser::controllerKey(ControllerDescription &c, const std::strin
     }
     int *target = key == "port" ? &c.port : key == "alarm" ? &c.alarm : key == "log.interval" ? &c.logInterval
                 : key == "log.prefill" ? &c.prefillRecords : nullptr;
-    const auto v = number(value);
+    const auto v = TextFields::number(value);
     if (target && v)
         *target = static_cast<int>(*v);
     return target && v;
@@ -173,7 +158,7 @@ bool DescriptionParser::moduleKey(ControllerDescription &c, const std::string &k
     }
     ModuleDescription &m = modules.back();
     if (key == "names") {
-        m.pointNames = words(value);
+        m.pointNames = TextFields::words(value);
         for (std::string &name : m.pointNames)
             if (name == "-")
                 name.clear();
@@ -216,7 +201,7 @@ bool DescriptionParser::programKey(ControllerDescription &c, const std::string &
     m_problem = "program.image wants hexadecimal bytes";
     c.programImage.clear();
     for (size_t i = 0; i + 1 < digits.size(); i += 2) {
-        const auto byte = number(std::string_view(digits).substr(i, 2), 16);
+        const auto byte = TextFields::number(std::string_view(digits).substr(i, 2), 16);
         if (!byte)
             return false;
         c.programImage.push_back(static_cast<uint8_t>(*byte));
@@ -228,8 +213,8 @@ bool DescriptionParser::programKey(ControllerDescription &c, const std::string &
 bool DescriptionParser::plantKey(ControllerDescription &c, const std::string &value)
 {
     m_problem = "plant wants \"INPUT OUTPUT [TENTHS]\"";
-    const auto parts = words(value);
-    const auto tenths = parts.size() == 3 ? number(parts[2]) : std::optional<long>(2);
+    const auto parts = TextFields::words(value);
+    const auto tenths = parts.size() == 3 ? TextFields::number(parts[2]) : std::optional<long>(2);
     if (parts.size() < 2 || parts.size() > 3 || !tenths || *tenths < -100 || *tenths > 100)
         return false;
     c.plant.push_back({parts[0], parts[1], static_cast<int>(*tenths), 0});
@@ -240,13 +225,13 @@ bool DescriptionParser::plantKey(ControllerDescription &c, const std::string &va
 bool DescriptionParser::addModule(ControllerDescription &c, const std::string &value)
 {
     m_problem = "module wants \"TYPE.REVISION NAME HID [VERSION]\"";
-    const auto parts = words(value);
+    const auto parts = TextFields::words(value);
     if (parts.size() < 3 || parts.size() > 4)
         return false;
     const size_t dot = parts[0].find('.');
-    const auto type = number(parts[0].substr(0, dot));
-    const auto revision = dot == std::string::npos ? std::optional<long>(0) : number(parts[0].substr(dot + 1));
-    const auto hid = number(parts[2], 16);
+    const auto type = TextFields::number(parts[0].substr(0, dot));
+    const auto revision = dot == std::string::npos ? std::optional<long>(0) : TextFields::number(parts[0].substr(dot + 1));
+    const auto hid = TextFields::number(parts[2], 16);
     if (!type || !revision || !hid || *type < 1 || *type > 7)
         return false;
     ModuleDescription m;
@@ -258,6 +243,14 @@ bool DescriptionParser::addModule(ControllerDescription &c, const std::string &v
         m.version = parts[3];
     c.modules.push_back(std::move(m));
     return true;
+}
+
+// bus.rescan, bus.detect, bus.lists: milliseconds.
+bool DescriptionParser::busKey(ControllerDescription &c, const std::string &key, const std::string &value)
+{
+    m_problem = key + " wants milliseconds";
+    const auto milliseconds = TextFields::number(value);
+    return milliseconds && c.busTimings.set(key.substr(4), *milliseconds);
 }
 
 } // namespace vireloom::sim

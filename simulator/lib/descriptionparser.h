@@ -27,6 +27,7 @@ private:
     bool addModule(ControllerDescription &c, const std::string &value);
     bool programKey(ControllerDescription &c, const std::string &key, const std::string &value);
     bool plantKey(ControllerDescription &c, const std::string &value);
+    bool busKey(ControllerDescription &c, const std::string &key, const std::string &value);
 
     std::string m_baseDirectory;
     NetworkDescription m_network;

@@ -28,6 +28,8 @@ struct Faults {
     int zeroLengthFirst = 0;                // an empty datagram just before the answer
     int otherPort = 0;                      // the answer leaves from another port of the address
     int oversize = 0;                       // a datagram over 2048 bytes in place of the answer
+    int emptyGroup = 0;                     // a module: its group of the module information (17) is "<>"
+    int emptyGroupAfter = 0;                // ... once this many requests 17 have had it whole
     // A module: busy, answering "< ! >" to the plug-ins' requests, for this long after a fresh
     // reading (80) or a reset (64, 65); the poll's 96, 97 and 79 are answered as usual.
     std::chrono::milliseconds busyAfterRefresh{0};

@@ -48,6 +48,9 @@ RequestDispatcher::RequestDispatcher(ControllerState &state, const CommandContex
 RequestDispatcher::Result RequestDispatcher::dispatch(std::string_view datagram)
 {
     Result result;
+    // A controller rescanning its module bus hears nothing until it is done.
+    if (m_state.isRescanning())
+        return result;
     const auto request = Request::parse(datagram);
     if (!request) {
         result.wellFormed = !m_context.strict;

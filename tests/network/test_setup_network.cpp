@@ -113,6 +113,11 @@ struct Greenhouse {
         services.openController = [this](QWidget*, const std::string& name, const std::string& address) {
             opened.push_back(name + " " + address);
         };
+        if (withModules) {
+            services.openModules = [this](QWidget*, const std::string& name, const std::string& address, int index) {
+                opened.push_back("modules " + name + " " + address + " " + std::to_string(index));
+            };
+        }
         return services;
     }
 
@@ -131,6 +136,7 @@ struct Greenhouse {
     ScriptedPrompt prompt;
     Moorwarden manager;
     int replaced = 0;
+    bool withModules = false;
     std::vector<std::string> opened;
 };
 
@@ -176,6 +182,14 @@ void answerRange(const std::string& start = {}, const std::string& end = {})
 void clickRow(QListWidget* list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// A user's double-click on a row (the first click of it selects the row).
+void doubleClickRow(QListWidget* list, int row)
+{
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 // The scan may end inside the click that started it (a refused first send).
@@ -520,8 +534,14 @@ private slots:
         window.show();
         QVERIFY(waitForInformation(window, [](const QString& text) { return text.startsWith(QStringLiteral("Name : GH1")); }));
 
+        // Refused passwords open nothing; given ones open the dialog, and stay open for the controller.
+        greenhouse.prompt.answer = false;
         button(window, "controllerButton")->click();
         QCOMPARE(greenhouse.prompt.asked, 1);
+        QVERIFY(greenhouse.opened.empty());
+        greenhouse.prompt.answer = true;
+        button(window, "controllerButton")->click();
+        QCOMPARE(greenhouse.prompt.asked, 2);
         QCOMPARE(greenhouse.opened, std::vector<std::string>{"GH1 " + greenhouse.at(2)});
 
         // An entry added since the window opened has no record yet: nothing opens, nothing is asked.
@@ -530,14 +550,27 @@ private slots:
         QVERIFY(waitForInformation(window, [](const QString& text) { return text.startsWith(QStringLiteral("Name : GH2")); }));
         button(window, "controllerButton")->click();
         QCOMPARE(greenhouse.opened.size(), 1u);
-        QCOMPARE(greenhouse.prompt.asked, 1);
+        QCOMPARE(greenhouse.prompt.asked, 2);
 
-        // The I/O module configuration waits disabled; a double-click reaches nothing either.
+        // Without its dialog the I/O module configuration waits disabled; a double-click reaches nothing either.
         auto* list = child<QListWidget>(window, "controllerList");
         clickRow(list, 0);
         QVERIFY(!button(window, "modulesButton")->isEnabled());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        doubleClickRow(list, 0);
         QCOMPARE(greenhouse.opened.size(), 1u);
+
+        // With it, a double-click opens it on the controller's record, once access is open.
+        greenhouse.withModules = true;
+        DlgSetupNetwork withModules(greenhouse.services());
+        withModules.show();
+        QVERIFY(waitForInformation(withModules, [](const QString& text) { return text.startsWith(QStringLiteral("Name : GH1")); }));
+        auto* rows = child<QListWidget>(withModules, "controllerList");
+        QVERIFY(button(withModules, "modulesButton")->isEnabled());
+        doubleClickRow(rows, 0);
+        QCOMPARE(greenhouse.opened.size(), 2u);
+        QCOMPARE(greenhouse.opened.back(), "modules GH1 " + greenhouse.at(2) + " 0");
+        QCOMPARE(greenhouse.prompt.asked, 2);
+
         QVERIFY(MessageBox::shown().isEmpty());
     }
 };

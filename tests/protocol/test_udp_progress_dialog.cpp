@@ -3,6 +3,8 @@
 #include "udptestpeer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -86,6 +88,42 @@ private slots:
         // Past the delay the window would have needed to appear after a forgotten start.
         QTest::qWait(UdpProgressDialog::kShowDelayMs + 100);
         QCOMPARE(m_shows.shows, 0);
+    }
+
+    // Offered by a caller that may stop, Cancel shows, takes the click during the wait and ends
+    // the call at once; withdrawn, it is gone and Esc does not hide the window.
+    void cancelEndsTheWaitWhereItIsOffered()
+    {
+        UdpTestPeer peer("127.0.0.5");
+        peer.setDefaultReply(std::nullopt);
+        auto* cancel = m_dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+        QVERIFY(cancel != nullptr);
+        Udp_AllowCancel(true);
+        bool tookInput = false;
+        QTimer::singleShot(2 * UdpProgressDialog::kShowDelayMs, m_dialog.get(), [&] {
+            tookInput = m_dialog->takesInput() && cancel->isVisible();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QElapsedTimer running;
+        running.start();
+        std::string reply;
+        QCOMPARE(Udp_ProgressRetry(peer.addressText(), "<19>", reply, 48000, 3), 0);
+        QVERIFY(running.elapsed() < 4800);
+        QVERIFY(tookInput);
+        QVERIFY(Udp_Cancelled());
+        QCOMPARE(peer.received().size(), size_t{1});
+        QVERIFY(!m_dialog->isVisible());
+
+        Udp_AllowCancel(false);
+        QVERIFY(!Udp_Cancelled());
+        bool stillShown = false;
+        QTimer::singleShot(2 * UdpProgressDialog::kShowDelayMs, m_dialog.get(), [&] {
+            QVERIFY(!cancel->isVisible() && !m_dialog->takesInput());
+            m_dialog->reject();
+            stillShown = m_dialog->isVisible();
+        });
+        QCOMPARE(Udp_Progress(peer.addressText(), "<17>", reply, 8000), 0);
+        QVERIFY(stillShown);
     }
 
 private:

@@ -30,6 +30,28 @@ public:
     std::vector<std::string> calls;
 };
 
+// A window whose user presses Cancel once the wait has let input through a few times.
+class CancellingProgressView : public RecordingProgressView {
+public:
+    void setCancellable(bool cancellable) override
+    {
+        offered = cancellable;
+        pressed = false;
+    }
+    bool cancelRequested() const override { return offered && pressed; }
+    bool takesInput() const override
+    {
+        if (offered && ++slices >= kSlicesBeforeCancel)
+            pressed = true;
+        return offered;
+    }
+
+    static constexpr int kSlicesBeforeCancel = 3;
+    bool offered = false;
+    mutable bool pressed = false;
+    mutable int slices = 0;
+};
+
 class VireloomUdpTest : public ::testing::Test {
 protected:
     void TearDown() override { Udp_SetProgressView(nullptr); }
@@ -141,6 +163,36 @@ TEST_F(VireloomUdpTest, ProgressViewFramesEveryProgressCallAndOnlyThose)
     const std::string begin = "begin " + m_peer.addressText();
     const std::vector<std::string> expected{begin + " 2", "advance 1", "advance 2", "end", begin + " 1", "end"};
     EXPECT_EQ(view.calls, expected);
+}
+
+TEST_F(VireloomUdpTest, ACancelStopsTheWaitAndEveryFurtherTryOnlyWhereTheCallerAllowsIt)
+{
+    CancellingProgressView view;
+    Udp_SetProgressView(&view);
+    m_peer.setDefaultReply(std::nullopt);
+    std::string reply = "unchanged";
+    // Not allowed: the Cancel never comes, every try runs out.
+    EXPECT_EQ(Udp_ProgressRetry(m_peer.addressText(), "<20>", reply, kTimeoutMs, 2), 0);
+    EXPECT_EQ(m_peer.received().size(), 2u);
+    EXPECT_FALSE(Udp_Cancelled());
+
+    Udp_AllowCancel(true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Udp_ProgressRetry(m_peer.addressText(), "<20>", reply, 48000, 3), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4800));
+    EXPECT_TRUE(Udp_Cancelled());
+    EXPECT_EQ(reply, "unchanged");
+    // Once cancelled, a call of the same work sends nothing.
+    EXPECT_EQ(Udp_Progress(m_peer.addressText(), "<17>", reply, kTimeoutMs), 0);
+    EXPECT_EQ(m_peer.received().size(), 3u);
+    // The calls without a progress window are never cut short.
+    m_peer.reply(withNul("<OK>"));
+    EXPECT_EQ(Udp_NoProgress(m_peer.addressText(), "<37>", reply, kTimeoutMs), 1);
+
+    Udp_AllowCancel(false);
+    EXPECT_FALSE(Udp_Cancelled());
+    m_peer.reply(withNul("<OK>"));
+    EXPECT_EQ(Udp_Progress(m_peer.addressText(), "<19>", reply, kTimeoutMs), 1);
 }
 
 TEST_F(VireloomUdpTest, CallsFromAnotherThreadThanTheApplicationsShowNoProgress)

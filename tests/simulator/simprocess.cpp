@@ -1,6 +1,7 @@
 #include "simprocess.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,12 +10,18 @@
 SimProcess::SimProcess(const std::vector<std::string> &arguments)
 {
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    int inputFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         return;
+    if (::pipe2(inputFds, O_CLOEXEC) != 0) {
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_adddup2(&actions, inputFds[0], STDIN_FILENO);
     std::vector<char *> argv;
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
@@ -24,7 +31,9 @@ SimProcess::SimProcess(const std::vector<std::string> &arguments)
         m_pid = pid;
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
+    ::close(inputFds[0]);
     m_output = pipeFds[0];
+    m_input = inputFds[1];
 }
 
 SimProcess::~SimProcess()
@@ -33,6 +42,36 @@ SimProcess::~SimProcess()
         terminate();
     if (m_output >= 0)
         ::close(m_output);
+    if (m_input >= 0)
+        ::close(m_input);
+}
+
+/*! \brief Writes one command line to the process's standard input. */
+void SimProcess::writeLine(const std::string &line)
+{
+    // A process that has ended must fail the test's expectations, not kill the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string text = line + '\n';
+    for (size_t done = 0; m_input >= 0 && done < text.size();) {
+        const ssize_t written = ::write(m_input, text.data() + done, text.size() - done);
+        if (written <= 0)
+            return;
+        done += static_cast<size_t>(written);
+    }
+}
+
+std::optional<std::string> SimProcess::readLineStartingWith(const std::string &prefix,
+                                                            std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        auto line = readLine(left);
+        if (!line || line->starts_with(prefix))
+            return line;
+    }
 }
 
 /*! \brief The next line of output without its line break; nullopt at the end or on time-out. */

@@ -39,6 +39,9 @@ names = Alarm - Fan2
 present = no
 module = 7 Doors1 A70001
 registered = no
+bus.rescan = 1500
+bus.detect = 20
+bus.lists = 30
 [controller]
 name = GH2
 )";
@@ -73,6 +76,10 @@ name = GH2
     EXPECT_FALSE(c.modules[0].present);
     EXPECT_EQ(c.modules[1].revision, 0);
     EXPECT_FALSE(c.modules[1].registered);
+    EXPECT_EQ(c.busTimings.rescan, std::chrono::milliseconds(1500));
+    EXPECT_EQ(c.busTimings.detect, std::chrono::milliseconds(20));
+    EXPECT_EQ(c.busTimings.lists, std::chrono::milliseconds(30));
+    EXPECT_EQ(network->controllers[1].busTimings.rescan, std::nullopt);
     EXPECT_EQ(network->controllers[1].port, -1);
 }
 
@@ -95,6 +102,8 @@ TEST(DescriptionTest, NamesTheFirstBadLine)
         {"[controller]\nprogram.image = 51 4G\n", "line 2"},
         {"[controller]\nprogram.file = /nonexistent/program.qpf\n", "line 2"},
         {"[controller]\nplant = T1\n", "line 2"},
+        {"[controller]\nbus.rescan = -5\n", "line 2"},
+        {"[controller]\nbus.later = 5\n", "line 2"},
         {"[controller]\nplant = T1 Heater warm\n", "line 2"},
         {"[controller]\nname = GH1\nprogram = var a;\nprogram = a = b;\n", "program of GH1: \"b\" is not declared (program line 2)"},
     };

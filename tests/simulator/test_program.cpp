@@ -65,6 +65,26 @@ TEST(ProgramTest, SetFlagsChangeSingleControllersOfTheNetwork)
     EXPECT_EQ(sim.terminate(), 0);
 }
 
+// The grower's hands from outside the process: a module plugged in through standard input.
+TEST(ProgramTest, CommandsOnStandardInputPlugModulesInAndOut)
+{
+    SimProcess sim({VIRELOOM_SIM_PATH, "--controllers", "1", "--port", "0", "--set", "0.bus.rescan=50"});
+    const auto house = words(sim.readLine().value_or(""));
+    ASSERT_EQ(house.size(), 4u);
+    EXPECT_EQ(sim.readLine(), "ready");
+    sim.writeLine("add 0 7.0 Doors9 00A70009 1.10");
+    EXPECT_EQ(sim.readLineStartingWith("bus "), "bus 0 added 00A70009");
+    SimClient client;
+    EXPECT_EQ(client.exchange("<20>", house[3]), "<00E10001 00E40001 00A70009><00E10001 00E40001>\0"s);
+    sim.writeLine("unplug 0 00E10001");
+    EXPECT_EQ(sim.readLineStartingWith("bus "), "bus 0 unplugged 00E10001");
+    EXPECT_EQ(client.exchange("<19>", house[3]), "<OK>\0"s);
+    EXPECT_EQ(client.exchange("<17>", house[3]), "<Relays1 4.0 00E40001 4 5 1.04><Doors9 7.0 00A70009 8 1 1.10>\0"s);
+    sim.writeLine("plug 0 00E10009");
+    EXPECT_EQ(sim.readLineStartingWith("error"), "error: controller 0 has no module 00E10009");
+    EXPECT_EQ(sim.terminate(), 0);
+}
+
 TEST(ProgramTest, RefusesBadFlagsAndNonLoopbackAddresses)
 {
     for (const std::vector<std::string> &arguments :

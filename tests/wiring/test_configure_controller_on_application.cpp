@@ -24,6 +24,7 @@
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
 #include "remoteio/dlgmonitorandremoteio.h"
+#include "remoteiowindow.h"
 #include "screenshot.h"
 #include "shelltestsupport.h"
 #include "widgets/clistctrlremoteio.h"
@@ -35,15 +36,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kWaitMs = 15000;
-
-DlgMonitorAndRemoteIO* remoteIoWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* remoteIo = qobject_cast<DlgMonitorAndRemoteIO*>(window); remoteIo && remoteIo->isVisible())
-            return remoteIo;
-    }
-    return nullptr;
-}
 
 // Picks the menu entry that begins with \a text once the context menu is up.
 void chooseFromContextMenu(const QString& text, bool& chosen)
@@ -128,7 +120,7 @@ private slots:
                 // The window up and its first poll in: its list has the controller's rows.
                 DlgMonitorAndRemoteIO* window = nullptr;
                 (void)QTest::qWaitFor([&] {
-                    window = remoteIoWindow();
+                    window = test::visibleRemoteIoWindow();
                     return window != nullptr && window->List()->topLevelItemCount() > 0;
                 }, kWaitMs);
                 if (window == nullptr) {

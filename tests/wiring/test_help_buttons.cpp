@@ -27,6 +27,7 @@
 #include "history/graphsetupowner.h"
 #include "managerapp.h"
 #include "modulesession.h"
+#include "modules/dlgconfigureio.h"
 #include "network/dlgaddcontroller.h"
 #include "network/dlgiprange.h"
 #include "network/dlgsetupnetwork.h"
@@ -164,6 +165,8 @@ const std::vector<HelpRow>& helpRows()
          [](Program& p) { return owned(g_window, new DlgSetupNetwork(SetupNetworkOpener(*p.app).Services())); }},
         {"Add controller", HelpTopics::AddController, [](Program&) { return owned(g_window, new DlgAddController); }},
         {"Scan IP range", HelpTopics::ScanIpRange, [](Program&) { return owned(g_window, new DlgIpRange); }},
+        {"Configure I/O modules", HelpTopics::ConfigureIo,
+         [](Program& p) { return owned(g_window, new DlgConfigureIO(p.app->network())); }},
         {"Soil-moisture calibration", HelpTopics::SoilCalibration,
          [](Program&) {
              return owned(g_window, new DlgCalibrateSoilMoisture(1, SoilCalibration(512, 0, 100, false, false), nullptr));

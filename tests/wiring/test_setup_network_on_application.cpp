@@ -2,7 +2,8 @@
 // Control Panel with an empty controller list. The program asks whether to configure the list now;
 // Yes opens the controller list window the way Setup does; there the grower scans the LAN by its
 // broadcast, adds a controller of another subnet by hand and saves the list to a file, and Close
-// hands the list over: the Remote I/O window then polls and shows every controller.
+// hands the list over: the Remote I/O window then polls and shows every controller. Setup once
+// more opens the I/O modules of a listed controller.
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "core/protocol/pcaddress.h"
 #include "managerapp.h"
 #include "modalanswer.h"
+#include "modules/dlgconfigureio.h"
 #include "network/dlgaddcontroller.h"
 #include "network/dlgiprange.h"
 #include "network/dlgsetupnetwork.h"
@@ -134,6 +136,7 @@ private slots:
         QStringList tabs;
         bool windowPictured = false;
         bool remoteIoPictured = false;
+        bool modulesRead = false;
         const int result = app.run({}, [&](ManagerApp& host) {
             ProgramViewFactory views(host);
             DlgControlPanel panel(host, views);
@@ -172,6 +175,25 @@ private slots:
                 if (shown) {
                     tabs = tabTexts(window->Tabs());
                     remoteIoPictured = test::saveScreenshot(*window, QStringLiteral("remote-io-after-setup-network.png"));
+                    // Setup once more: the list window now opens the I/O modules of a listed controller.
+                    test::whenModal<DlgSetupNetwork>([&](DlgSetupNetwork& again) {
+                        auto* list = again.findChild<QListWidget*>();
+                        if (!QTest::qWaitFor([&] { return !list->selectedItems().isEmpty(); }, kWaitMs)) {
+                            again.reject();
+                            return;
+                        }
+                        test::whenModal<DlgConfigureIO>([&](DlgConfigureIO& io) {
+                            bool read = false;
+                            QObject::connect(&io, &DlgConfigureIO::firstReadFinished, &io, [&read] { read = true; });
+                            modulesRead = QTest::qWaitFor([&] { return read; }, kWaitMs);
+                            io.reject();
+                        });
+                        const QRect northRow = list->visualItemRect(list->item(1));
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, northRow.center());
+                        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, northRow.center());
+                        again.reject();
+                    });
+                    panel.OnSetup();
                 }
                 panel.OnExitProgram();
             });
@@ -184,6 +206,7 @@ private slots:
         QVERIFY(windowPictured);
         QVERIFY(remoteIoPictured);
         QCOMPARE(tabs.size(), 3);
+        QVERIFY(modulesRead);
         QFile saved(listFile);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), (annex + QStringLiteral("\r\n") + north + QStringLiteral("\r\n") + south +

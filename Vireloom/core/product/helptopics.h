@@ -28,6 +28,7 @@ public:
     static constexpr const char* SetupNetwork = "setup-network.html";
     static constexpr const char* AddController = "add-controller.html";
     static constexpr const char* ScanIpRange = "scan-ip-range.html";
+    static constexpr const char* ConfigureIo = "configure-io.html";
 
     /// \brief The help folder of a program whose executable lies in \a programFolder.
     static QString Folder(const QString& programFolder);

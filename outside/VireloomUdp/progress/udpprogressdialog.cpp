@@ -1,8 +1,10 @@
 #include "udpprogressdialog.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -15,12 +17,20 @@ UdpProgressDialog::UdpProgressDialog(QWidget* parent)
     , m_addressLabel(new QLabel(this))
     , m_countLabel(new QLabel(this))
     , m_progressBar(new QProgressBar(this))
+    , m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Vireloom"));
+    setWindowModality(Qt::ApplicationModal);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setVisible(false);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_cancelButton, QDialogButtonBox::RejectRole);
+    connect(m_cancelButton, &QPushButton::clicked, this, &UdpProgressDialog::requestCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_addressLabel);
     layout->addWidget(m_progressBar);
     layout->addWidget(m_countLabel);
+    layout->addWidget(buttons);
     setMinimumWidth(320);
     m_showTimer.setSingleShot(true);
     m_showTimer.setInterval(kShowDelayMs);
@@ -51,6 +61,37 @@ void UdpProgressDialog::end()
         return;
     m_showTimer.stop();
     hide();
+}
+
+void UdpProgressDialog::setCancellable(bool cancellable)
+{
+    m_cancellable = cancellable;
+    m_cancelRequested = false;
+    m_cancelButton->setVisible(cancellable);
+    m_cancelButton->setEnabled(true);
+}
+
+bool UdpProgressDialog::cancelRequested() const
+{
+    return m_cancellable && m_cancelRequested;
+}
+
+bool UdpProgressDialog::takesInput() const
+{
+    return m_cancellable && isVisible();
+}
+
+void UdpProgressDialog::reject()
+{
+    if (m_cancellable)
+        requestCancel();
+}
+
+void UdpProgressDialog::requestCancel()
+{
+    m_cancelRequested = true;
+    m_cancelButton->setEnabled(false);
+    m_countLabel->setText(QStringLiteral("Stopping..."));
 }
 
 // Above the window that waits, and centred on it. The window is not made our parent: it may go
