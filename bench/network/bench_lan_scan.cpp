@@ -11,7 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -148,7 +148,9 @@ struct ScanFixture {
         window.findChild<QPushButton*>(QStringLiteral("scanButton"))->click();
         lastTurn = Clock::now();
         turns.start();
-        (void)QTest::qWaitFor([&] { return ended; }, 10000);
+        const QDeadlineTimer deadline(10000);
+        while (!ended && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         turns.stop();
         const std::vector<sim::LoggedRequest> requests = network->requestLog().entries();
         Round round;
