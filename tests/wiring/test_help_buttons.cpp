@@ -29,6 +29,9 @@
 #include "managerapp.h"
 #include "modulesession.h"
 #include "modules/dlgconfigureio.h"
+#include "network/dlgaddcontroller.h"
+#include "network/dlgiprange.h"
+#include "network/dlgsetupnetwork.h"
 #include "moduletype4.h"
 #include "panel/dlgcontrolpanel.h"
 #include "pcsettings/dlgemailoptions.h"
@@ -47,6 +50,7 @@
 #include "reports/dlgreports.h"
 #include "scriptedprompts.h"
 #include "serial/dlgsetupcontroller.h"
+#include "setupnetworkopener.h"
 #include "shelltestsupport.h"
 #include "soilcalibration.h"
 #include "widgets/helppages.h"
@@ -168,6 +172,10 @@ const std::vector<HelpRow>& helpRows()
          [](Program& p) {
              return owned(g_window, new DlgPeek(p.app->network(), QStringLiteral("North"), QStringLiteral("127.0.0.9")));
          }},
+        {"Setup network", HelpTopics::SetupNetwork,
+         [](Program& p) { return owned(g_window, new DlgSetupNetwork(SetupNetworkOpener(*p.app).Services())); }},
+        {"Add controller", HelpTopics::AddController, [](Program&) { return owned(g_window, new DlgAddController); }},
+        {"Scan IP range", HelpTopics::ScanIpRange, [](Program&) { return owned(g_window, new DlgIpRange); }},
         {"Configure I/O modules", HelpTopics::ConfigureIo,
          [](Program& p) { return owned(g_window, new DlgConfigureIO(p.app->network())); }},
         {"Soil-moisture calibration", HelpTopics::SoilCalibration,

@@ -4,6 +4,7 @@
 
 #include "controllerentry.h"
 #include "core/protocol/controllerrequests.h"
+#include "core/protocol/receivedname.h"
 #include "core/protocol/replyparsers.h"
 #include "recordhost.h"
 #include "refreshflags.h"
@@ -256,10 +257,12 @@ int Moorwarden::QueryControllerName(const std::string& entry, std::string& name,
     return 1;
 }
 
+/// \brief The name of an identity reply ("Name : GH1\r\nVersion : ..."): its third word, split at
+/// blanks and line ends, made fit for an entry (ReceivedName); empty when the reply has fewer words.
 void Moorwarden::ExtractIdentityName(const std::string& reply, std::string& name)
 {
-    const std::vector<std::string_view> tokens = SplitReplyTokens(reply, " ");
-    name = tokens.size() >= 3 ? std::string(tokens[2]) : std::string();
+    const std::vector<std::string_view> tokens = SplitReplyTokens(reply, " \r\n");
+    name = tokens.size() >= 3 ? ReceivedName::sanitised(tokens[2]) : std::string();
 }
 
 /// \brief Reports every pair of equally named modules within one controller (the Remote I/O rows
