@@ -58,9 +58,9 @@ std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel& 
 
 /// \brief The setup wizard. Until it stands, Setup opens the wizard's Network step directly: the
 /// controller list window.
-void ProgramViewFactory::runSetupWizard(DlgControlPanel&)
+void ProgramViewFactory::runSetupWizard(DlgControlPanel& panel)
 {
-    SetupNetworkOpener(m_app).Run(nullptr);
+    SetupNetworkOpener(m_app, panel).Run(nullptr);
 }
 
 /// \brief The Reports window.

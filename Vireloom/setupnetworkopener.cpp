@@ -8,8 +8,9 @@
 
 namespace vireloom {
 
-SetupNetworkOpener::SetupNetworkOpener(ManagerApp& app)
+SetupNetworkOpener::SetupNetworkOpener(ManagerApp& app, DlgControlPanel& panel)
     : m_app(app)
+    , m_panel(panel)
 {
 }
 
@@ -29,8 +30,8 @@ SetupNetworkServices SetupNetworkOpener::Services() const
         app.SetControllerList(entries);
         app.network().LoadFromList(1);
     };
-    services.openController = [&app](QWidget*, const std::string& name, const std::string& addressText) {
-        ConfigureControllerOpener(app).Run(name, addressText);
+    services.openController = [&app, &panel = m_panel](QWidget*, const std::string& name, const std::string& addressText) {
+        ConfigureControllerOpener(app, panel).Run(name, addressText);
     };
     services.openModules = [&app](QWidget*, const std::string& name, const std::string& addressText, int index) {
         ConfigureIoOpener(app).Run(name, addressText, index);

@@ -10,11 +10,13 @@ class QWidget;
 
 namespace vireloom {
 
+class DlgControlPanel;
 class ManagerApp;
 
 class SetupNetworkOpener {
 public:
-    explicit SetupNetworkOpener(ManagerApp& app);
+    /// \a panel is the main window: it answers the names the dialogs reached from here ask.
+    SetupNetworkOpener(ManagerApp& app, DlgControlPanel& panel);
 
     /// \brief Runs the window modally over \a parent (none is fine); its result is not used.
     void Run(QWidget* parent) const;
@@ -23,6 +25,7 @@ public:
 
 private:
     ManagerApp& m_app;
+    DlgControlPanel& m_panel;
 };
 
 } // namespace vireloom

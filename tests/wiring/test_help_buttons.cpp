@@ -173,7 +173,7 @@ const std::vector<HelpRow>& helpRows()
              return owned(g_window, new DlgPeek(p.app->network(), QStringLiteral("North"), QStringLiteral("127.0.0.9")));
          }},
         {"Setup network", HelpTopics::SetupNetwork,
-         [](Program& p) { return owned(g_window, new DlgSetupNetwork(SetupNetworkOpener(*p.app).Services())); }},
+         [](Program& p) { return owned(g_window, new DlgSetupNetwork(SetupNetworkOpener(*p.app, p.windows->panel()).Services())); }},
         {"Add controller", HelpTopics::AddController, [](Program&) { return owned(g_window, new DlgAddController); }},
         {"Scan IP range", HelpTopics::ScanIpRange, [](Program&) { return owned(g_window, new DlgIpRange); }},
         {"Configure I/O modules", HelpTopics::ConfigureIo,
