@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "core/records/fileexists.h"
 #include "core/records/moorwarden.h"
 #include "fakerecordhost.h"
@@ -122,29 +125,52 @@ TEST_F(ControllerList, ClearEmptiesTheListButNotTheRecords)
     EXPECT_FALSE(m_manager.Snapshot(0).has_value());
 }
 
-TEST_F(ControllerList, RecordGivenAnotherControllerStartsAfresh)
+// What record 0 holds after its controller's entry is loaded again as another entry.
+struct OccupantCase {
+    const char* label;
+    const char* nextEntry;
+    bool keeps;
+};
+
+class ReusedRecord : public ControllerList, public ::testing::WithParamInterface<OccupantCase> {};
+
+TEST_P(ReusedRecord, KeepsTheLogStateOfItsOwnControllerOnly)
 {
     m_manager.AddController("A (1.2.3.4)");
     vireloom::Controller& record = m_manager.GetController(0);
     record.SetLoggedNames({"Temp"});
+    record.SetLogVariableNames({"Temp"});
+    vireloom::LogGeometry geometry;
+    geometry.recordCount = 40;
+    geometry.loggedCount = 1;
+    record.SetLogGeometry(geometry);
+    record.SetHistoryPosition(12);
+    record.SetNewestRecordAddress(0x500);
     record.InvalidateLogPage(-1);
     std::array<uint8_t, 1024> page{};
     record.StoreLogPage(3, page.data());
 
-    // The same controller again keeps what it had.
-    m_host.SetControllerList({"A (1.2.3.4)"});
+    m_host.SetControllerList({GetParam().nextEntry});
     m_manager.LoadFromList(1);
-    EXPECT_EQ(record.LoggedNames(), std::vector<std::string>{"Temp"});
 
-    m_host.SetControllerList({"B (1.2.3.5)"});
-    m_manager.LoadFromList(1);
-    EXPECT_TRUE(record.LoggedNames().empty());
-    EXPECT_EQ(record.AlarmState(), 0);
-    EXPECT_EQ(record.NewestRecordAddress(), -1);
+    const bool keeps = GetParam().keeps;
     uint8_t byte = 0;
     ASSERT_TRUE(record.CopyLogBytes(3 * 1024, 1, &byte));
-    EXPECT_EQ(byte, 0xFF);
+    EXPECT_EQ(byte, keeps ? 0x00 : 0xFF);
+    EXPECT_EQ(record.LoggedNames().empty(), !keeps);
+    EXPECT_EQ(record.LogColumnNames().empty(), !keeps);
+    EXPECT_EQ(record.Geometry().recordCount, keeps ? 40 : 0);
+    EXPECT_EQ(record.HistoryPosition(), keeps ? 12 : 0);
+    EXPECT_EQ(record.NewestRecordAddress(), keeps ? 0x500 : -1);
+    EXPECT_EQ(record.AlarmState(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rebuild, ReusedRecord,
+                         ::testing::Values(OccupantCase{"SameController", "A (1.2.3.4)", true},
+                                           OccupantCase{"AnotherAddress", "B (1.2.3.5)", false},
+                                           OccupantCase{"AnotherNameSameAddress", "B (1.2.3.4)", false},
+                                           OccupantCase{"AnotherPort", "A (1.2.3.4:8449)", false}),
+                         [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(ControllerList, PollWithoutControllersReachesNobody)
 {

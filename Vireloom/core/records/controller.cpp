@@ -771,17 +771,16 @@ void Controller::SetHistoryPosition(int position)
     m_historyPosition = position;
 }
 
-// Gives the record a controller of the list (called under the records lock); a record that gets
-// another controller than its previous occupant starts without alarm, log image or logged names.
+// Gives the record a controller of the list (called under the records lock). A record that gets
+// another controller than its previous occupant (another name or address: a rebuild after a removal
+// moves every later controller up one record) forgets what it held of that one: shown or exported,
+// the other controller's log would pass for this one's.
 void Controller::Assign(int index, const std::string& name, const std::string& addressText)
 {
-    if (addressText != m_occupantAddress) {
-        m_alarmState.store(0);
-        m_loggedNames.clear();
-        m_logImage.Forget();
-        m_newestRecordAddress = -1;
-    }
+    if (addressText != m_occupantAddress || !ControllerEntry::SameName(name, m_occupantName))
+        ForgetOccupant();
     m_occupantAddress = addressText;
+    m_occupantName = name;
     m_inUse = true;
     m_index = index;
     m_name = name;
@@ -789,6 +788,17 @@ void Controller::Assign(int index, const std::string& name, const std::string& a
     SplitAddress(addressText, m_host, m_port);
     const std::lock_guard endpointLock(m_endpointMutex);
     m_endpoint = ControllerEndpoint{addressText, m_host, static_cast<uint16_t>(m_port)};
+}
+
+void Controller::ForgetOccupant()
+{
+    m_alarmState.store(0);
+    m_loggedNames.clear();
+    m_logColumnNames.clear();
+    m_logImage.Forget();
+    m_geometry = LogGeometry{};
+    m_newestRecordAddress = -1;
+    m_historyPosition = 0;
 }
 
 // Empties name and address (called under the records lock); everything else waits for reuse.

@@ -165,6 +165,7 @@ private:
     void Assign(int index, const std::string& name, const std::string& addressText);
     int Refresh(int flags, ModuleClaim moduleClaim);
     int RefreshModule(int module, int flags, ModuleClaim moduleClaim);
+    void ForgetOccupant();
     void Release();
     bool WaitForRunningRefresh(int flags);
     void ReadLoggedNames();
@@ -219,7 +220,8 @@ private:
 
     AccessCheck m_access;
 
-    // The previous occupant's address: a record given another controller starts afresh.
+    // The previous occupant's name and address: a record given another controller starts afresh.
+    std::string m_occupantName;
     std::string m_occupantAddress;
     LogImage m_logImage;
 };
