@@ -5,9 +5,9 @@
 #include "core/product/helptopics.h"
 #include "core/records/moorwarden.h"
 #include "graphsetupowner.h"
-#include "movelistboxselection.h"
 #include "widgets/helppages.h"
 #include "widgets/messagebox.h"
+#include "widgets/movelistboxselection.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -29,4 +29,12 @@ int StringList::FromListBox(const QListWidget* listBox)
     return int(size());
 }
 
+/// \brief Empties the list box and adds every text in order; returns the count.
+int StringList::ToListBox(QListWidget* listBox) const
+{
+    listBox->clear();
+    listBox->addItems(*this);
+    return listBox->count();
+}
+
 } // namespace vireloom

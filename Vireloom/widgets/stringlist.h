@@ -16,6 +16,7 @@ public:
     int ToComboBox(QComboBox* comboBox) const;
     int Find(const QString& text) const;
     int FromListBox(const QListWidget* listBox);
+    int ToListBox(QListWidget* listBox) const;
 };
 
 } // namespace vireloom

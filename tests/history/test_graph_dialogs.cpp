@@ -18,8 +18,8 @@
 #include "fakehistorywindow.h"
 #include "history/dlgformaty.h"
 #include "history/dlgselectgraphvars.h"
-#include "history/movelistboxselection.h"
 #include "widgets/messagebox.h"
+#include "widgets/movelistboxselection.h"
 
 using namespace vireloom;
 using vireloom::test::FakeHistoryWindow;

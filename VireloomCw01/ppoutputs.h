@@ -1,0 +1,23 @@
+#pragma once
+// "Outputs -- Template : Temperature (v1.0)": the outputs the ranges turn on and off. Leaving it
+// puts every chosen output into one list of every range and drops the others from them.
+
+#include "networkvariablespage.h"
+
+namespace vireloom {
+
+class PpOutputs : public NetworkVariablesPage {
+    Q_OBJECT
+
+public:
+    explicit PpOutputs(PSheet& sheet);
+
+    bool OnKillActive() override;
+    void Store() override;
+
+protected:
+    QStringList NetworkNames(const QString& controllerEntry) const override;
+    void Load() override;
+};
+
+} // namespace vireloom
