@@ -13,6 +13,7 @@
 
 #include "dlgaddvariable.h"
 #include "psheet.h"
+#include "templatewidgets.h"
 #include "vireloomcodewizardtemplate.h"
 #include "widgets/messagebox.h"
 #include "widgets/movelistboxselection.h"
@@ -22,22 +23,6 @@ namespace vireloom {
 
 namespace {
 
-QListWidget* newListBox(const QString& name, QWidget* parent)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    return list;
-}
-
-QPushButton* newButton(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 bool holds(const QListWidget* list, const QString& text)
 {
     return !list->findItems(text, Qt::MatchFixedString).isEmpty();
@@ -45,9 +30,11 @@ bool holds(const QListWidget* list, const QString& text)
 
 } // namespace
 
-NetworkVariablesPage::NetworkVariablesPage(int id, PSheet& sheet, const Texts& texts, bool sortedNetworkList)
+NetworkVariablesPage::NetworkVariablesPage(int id, PSheet& sheet, const Texts& texts, NameQuestion question,
+                                           bool sortedNetworkList)
     : WizardPage(id, texts.title)
     , m_sheet(sheet)
+    , m_question(question)
     , m_nothingChosen(texts.nothingChosen)
     , m_buttons(texts.buttons)
     , m_sortedNetworkList(sortedNetworkList)
@@ -58,9 +45,9 @@ NetworkVariablesPage::NetworkVariablesPage(int id, PSheet& sheet, const Texts& t
 void NetworkVariablesPage::BuildControls(const Texts& texts)
 {
     auto* chosenGroup = new QGroupBox(texts.chosenGroup, this);
-    m_chosen = newListBox(QStringLiteral("chosenList"), chosenGroup);
-    m_add = newButton(QStringLiteral("Add"), QStringLiteral("addButton"), chosenGroup);
-    m_remove = newButton(QStringLiteral("Remove"), QStringLiteral("removeButton"), chosenGroup);
+    m_chosen = NewListBox(QStringLiteral("chosenList"), chosenGroup);
+    m_add = NewButton(QStringLiteral("Add"), QStringLiteral("addButton"), chosenGroup);
+    m_remove = NewButton(QStringLiteral("Remove"), QStringLiteral("removeButton"), chosenGroup);
     auto* chosenButtons = new QHBoxLayout;
     chosenButtons->addWidget(m_add);
     chosenButtons->addWidget(m_remove);
@@ -68,12 +55,12 @@ void NetworkVariablesPage::BuildControls(const Texts& texts)
     chosenLayout->addWidget(m_chosen);
     chosenLayout->addLayout(chosenButtons);
 
-    QPushButton* copy = newButton(QStringLiteral("<<"), QStringLiteral("copyButton"), this);
+    QPushButton* copy = NewButton(QStringLiteral("<<"), QStringLiteral("copyButton"), this);
 
     auto* networkGroup = new QGroupBox(texts.networkGroup, this);
     m_controllers = new QComboBox(networkGroup);
     m_controllers->setObjectName(QStringLiteral("controllerCombo"));
-    m_network = newListBox(QStringLiteral("networkList"), networkGroup);
+    m_network = NewListBox(QStringLiteral("networkList"), networkGroup);
     auto* controllerRow = new QHBoxLayout;
     controllerRow->addWidget(new QLabel(QStringLiteral("Controller : "), networkGroup));
     controllerRow->addWidget(m_controllers, 1);
@@ -127,14 +114,13 @@ void NetworkVariablesPage::OnControllerChanged()
     const QString entry = m_controllers->currentText();
     if (m_controllers->currentIndex() < 0 || entry.isEmpty())
         return;
-    const QStringList names = NetworkNames(entry);
-    if (m_sortedNetworkList) {
-        m_network->clear();
-        for (const QString& name : names)
-            AddSortedItem(m_network, name);
-    } else {
+    QStringList names;
+    if (CodeWizardServices* host = m_sheet.Host(); host != nullptr && host->mainWindow() != nullptr)
+        (host->*m_question)(&entry, &names);
+    if (m_sortedNetworkList)
+        ShowSorted(m_network, names);
+    else
         StringList(names).ToListBox(m_network);
-    }
 }
 
 void NetworkVariablesPage::OnCopy()
@@ -179,18 +165,15 @@ void NetworkVariablesPage::Refresh()
 
 void NetworkVariablesPage::ShowChosen(const QStringList& names)
 {
-    m_chosen->clear();
-    for (const QString& name : names)
-        AddSortedItem(m_chosen, name);
+    ShowSorted(m_chosen, names);
     Refresh();
 }
 
 QStringList NetworkVariablesPage::Chosen() const
 {
-    QStringList names;
-    for (int row = 0; row < m_chosen->count(); ++row)
-        names.append(m_chosen->item(row)->text());
-    return names;
+    StringList names;
+    names.FromListBox(m_chosen);
+    return QStringList(names);
 }
 
 } // namespace vireloom

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace vireloom {
 
+class CodeWizardServices;
 class PSheet;
 
 class NetworkVariablesPage : public WizardPage {
@@ -30,7 +31,10 @@ public:
         int buttons; ///< the wizard buttons the page offers
     };
 
-    NetworkVariablesPage(int id, PSheet& sheet, const Texts& texts, bool sortedNetworkList);
+    /// Which names of a controller the page asks the program for.
+    using NameQuestion = void (CodeWizardServices::*)(const QString*, QStringList*);
+
+    NetworkVariablesPage(int id, PSheet& sheet, const Texts& texts, NameQuestion question, bool sortedNetworkList);
 
     bool OnSetActive() override;
     /// \brief Stays, saying so, while nothing is chosen; otherwise stores the page.
@@ -39,8 +43,6 @@ public:
     virtual void Store() = 0;
 
 protected:
-    /// \brief The names of the controller with that entry, as the program answers them.
-    virtual QStringList NetworkNames(const QString& controllerEntry) const = 0;
     /// \brief The page's fields from the sheet.
     virtual void Load() = 0;
     virtual void Refresh();
@@ -61,6 +63,7 @@ private:
     void OnRemove();
     void OnAdd();
 
+    NameQuestion m_question;
     QString m_nothingChosen;
     int m_buttons;
     bool m_sortedNetworkList;

@@ -27,7 +27,7 @@ NetworkVariablesPage::Texts texts()
 } // namespace
 
 PpInputs::PpInputs(PSheet& sheet)
-    : NetworkVariablesPage(kPageId, sheet, texts(), false)
+    : NetworkVariablesPage(kPageId, sheet, texts(), &CodeWizardServices::inputNames, false)
 {
     setObjectName(QStringLiteral("ppInputs"));
     BuildOptions();
@@ -67,14 +67,6 @@ void PpInputs::BuildOptions()
     connect(m_hysteresis, &QComboBox::activated, this, [this](int index) { m_sheet.Data().hysteresis = index; });
     // The choice goes to the sheet at once, so the refresh after Add or Remove keeps it.
     connect(m_modes, &QButtonGroup::idClicked, this, [this](int mode) { m_sheet.Data().temperatureMode = mode; });
-}
-
-QStringList PpInputs::NetworkNames(const QString& controllerEntry) const
-{
-    QStringList names;
-    if (CodeWizardServices* host = m_sheet.Host(); host != nullptr && host->mainWindow() != nullptr)
-        host->inputNames(&controllerEntry, &names);
-    return names;
 }
 
 void PpInputs::Refresh()

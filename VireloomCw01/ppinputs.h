@@ -19,7 +19,6 @@ public:
     void Store() override;
 
 protected:
-    QStringList NetworkNames(const QString& controllerEntry) const override;
     void Load() override;
     void Refresh() override;
 

@@ -19,17 +19,9 @@ NetworkVariablesPage::Texts texts()
 } // namespace
 
 PpOutputs::PpOutputs(PSheet& sheet)
-    : NetworkVariablesPage(kPageId, sheet, texts(), true)
+    : NetworkVariablesPage(kPageId, sheet, texts(), &CodeWizardServices::outputNames, true)
 {
     setObjectName(QStringLiteral("ppOutputs"));
-}
-
-QStringList PpOutputs::NetworkNames(const QString& controllerEntry) const
-{
-    QStringList names;
-    if (CodeWizardServices* host = m_sheet.Host(); host != nullptr && host->mainWindow() != nullptr)
-        host->outputNames(&controllerEntry, &names);
-    return names;
 }
 
 bool PpOutputs::OnKillActive()

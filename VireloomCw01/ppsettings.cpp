@@ -13,8 +13,9 @@
 
 #include "boundarytext.h"
 #include "psheet.h"
+#include "templatewidgets.h"
 #include "widgets/messagebox.h"
-#include "widgets/movelistboxselection.h"
+#include "widgets/stringlist.h"
 
 namespace vireloom {
 
@@ -23,38 +24,6 @@ namespace {
 constexpr int kPageId = 3;
 constexpr int kRanges = TemperatureTemplate::kRangeCount;
 enum Column { kFromColumn, kLowerColumn, kToColumn, kUpperColumn, kTurnOnColumn, kButtonsColumn, kTurnOffColumn };
-
-QListWidget* newListBox(const QString& name)
-{
-    auto* list = new QListWidget;
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    return list;
-}
-
-QPushButton* newButton(const QString& text, const QString& name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("<<<<")) + 16);
-    return button;
-}
-
-void showSorted(QListWidget* list, const QStringList& names)
-{
-    list->clear();
-    for (const QString& name : names)
-        AddSortedItem(list, name);
-}
-
-QStringList texts(const QListWidget* list)
-{
-    QStringList names;
-    for (int row = 0; row < list->count(); ++row)
-        names.append(list->item(row)->text());
-    return names;
-}
 
 } // namespace
 
@@ -96,10 +65,12 @@ void PpSettings::BuildRow(QGridLayout* grid, int range)
         grid->addWidget(row.upper, range, kUpperColumn);
         connect(row.upper, &QLineEdit::textChanged, this, [this, range] { OnBoundaryChanged(range); });
     }
-    row.turnOn = newListBox(QStringLiteral("turnOnList%1").arg(range));
-    row.turnOff = newListBox(QStringLiteral("turnOffList%1").arg(range));
-    row.toOff = newButton(QStringLiteral(">>"), QStringLiteral("toOffButton%1").arg(range));
-    row.toOn = newButton(QStringLiteral("<<"), QStringLiteral("toOnButton%1").arg(range));
+    row.turnOn = NewListBox(QStringLiteral("turnOnList%1").arg(range), this);
+    row.turnOff = NewListBox(QStringLiteral("turnOffList%1").arg(range), this);
+    row.toOff = NewButton(QStringLiteral(">>"), QStringLiteral("toOffButton%1").arg(range), this);
+    row.toOn = NewButton(QStringLiteral("<<"), QStringLiteral("toOnButton%1").arg(range), this);
+    for (QPushButton* button : {row.toOff, row.toOn})
+        button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("<<<<")) + 16);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(row.toOff);
     buttons->addWidget(row.toOn);
@@ -137,8 +108,8 @@ void PpSettings::Load()
         Row& row = m_rows[static_cast<size_t>(range - 1)];
         if (row.upper != nullptr)
             row.upper->setText(QString::number(module.boundaries[static_cast<size_t>(range - 1)]));
-        showSorted(row.turnOn, module.TurnOn(range));
-        showSorted(row.turnOff, module.TurnOff(range));
+        ShowSorted(row.turnOn, module.TurnOn(range));
+        ShowSorted(row.turnOff, module.TurnOff(range));
     }
 }
 
@@ -180,8 +151,12 @@ void PpSettings::OnBoundaryChanged(int range)
 void PpSettings::StoreLists(int range)
 {
     const Row& row = m_rows[static_cast<size_t>(range - 1)];
-    m_sheet.Data().TurnOn(range) = texts(row.turnOn);
-    m_sheet.Data().TurnOff(range) = texts(row.turnOff);
+    StringList turnOn;
+    StringList turnOff;
+    turnOn.FromListBox(row.turnOn);
+    turnOff.FromListBox(row.turnOff);
+    m_sheet.Data().TurnOn(range) = turnOn;
+    m_sheet.Data().TurnOff(range) = turnOff;
 }
 
 bool PpSettings::OnKillActive()
