@@ -458,6 +458,26 @@ private slots:
         }
     }
 
+    void aWorkFileThatCannotBeWrittenStillFinishes()
+    {
+        PSheet sheet(&m_names, nullptr);
+        const QString path = WorkFile("no-such-folder/module.cwt");
+        const int result = RunWizard(sheet, path, [&](PSheet& shown) {
+            addVariable(shown, "ppInputs", QStringLiteral("AirTemp"));
+            press(shown, "nextButton");
+            addVariable(shown, "ppOutputs", QStringLiteral("Heater"));
+            press(shown, "nextButton");
+            press(shown, "nextButton");
+            press(shown, "finishButton");
+        });
+        QCOMPARE(result, 1);
+        QCOMPARE(boxTexts(), (QStringList{QStringLiteral("Vireloom Code Wizard: Bad template work file."),
+                                          QStringLiteral("Vireloom Code Wizard: Cannot save the template work file.")}));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(sheet.Data().code, QStringLiteral("// new code\r\n"));
+        QCOMPARE(sheet.Data().inputVariables, QStringList{QStringLiteral("AirTemp")});
+    }
+
     void withoutAMainWindowThePagesEndAsCancelled()
     {
         FakeNames nobody;
