@@ -1,7 +1,6 @@
 #include "networkvariablespage.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

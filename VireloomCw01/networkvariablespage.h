@@ -8,7 +8,6 @@
 #include "widgets/wizardpage.h"
 
 class QComboBox;
-class QGridLayout;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
