@@ -144,7 +144,8 @@ private slots:
         QStringList rows;
         RunAfterFirstRead(dialog, [&](DlgConfigureIO& d) {
             SelectRow(d, 1);
-            whenModal<QDialog>([&](QDialog& sheet) {
+            // The module's sheet itself: the dialog is modal too while its access check waits.
+            whenModalNamed(QStringLiteral("moduleSheet"), [&](QDialog& sheet) {
                 identity = sheet.findChild<QPlainTextEdit*>(QStringLiteral("identityBox"))->toPlainText();
                 auto* name = sheet.findChild<QLineEdit*>(QStringLiteral("nameBox"));
                 name->selectAll();
@@ -154,7 +155,7 @@ private slots:
             Click(d, "configureButton");
             // The new module, after three registered ones, is module 4; Cancel leaves its row.
             SelectRow(d, 3);
-            whenModal<QDialog>([&](QDialog& sheet) {
+            whenModalNamed(QStringLiteral("moduleSheet"), [&](QDialog& sheet) {
                 newRowIdentity = sheet.findChild<QPlainTextEdit*>(QStringLiteral("identityBox"))->toPlainText();
                 QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
             });
