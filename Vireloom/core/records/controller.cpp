@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "backgroundwork.h"
 #include "controllerentry.h"
 #include "controllerreads.h"
 #include "core/protocol/controllerreplies.h"
@@ -15,7 +16,6 @@
 #include "core/protocol/latin1.h"
 #include "core/protocol/replyparsers.h"
 #include "core/protocol/usernotices.h"
-#include "core/shell/backgroundwork.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
 #include "recordhost.h"
