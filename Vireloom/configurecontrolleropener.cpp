@@ -1,5 +1,6 @@
 #include "configurecontrolleropener.h"
 
+#include "configurelogopener.h"
 #include "controller/dlgconfigurecontroller.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
@@ -33,6 +34,10 @@ ConfigureControllerServices ConfigureControllerOpener::Services(const std::strin
     services.openPeek = [&network](QWidget* parent, const std::string& peekName, const std::string& peekAddress) {
         DlgPeek peek(network, latin1(peekName), latin1(peekAddress), parent);
         peek.exec();
+    };
+    ManagerApp& app = m_app;
+    services.openDataLogging = [&app](QWidget* parent, const std::string& logName, const std::string& logAddress) {
+        ConfigureLogOpener(app).Run(logName, logAddress, parent);
     };
     return services;
 }

@@ -11,6 +11,7 @@
 #include "controllerclockpanel.h"
 #include "core/access/accesslevel.h"
 #include "core/logging/logcapacity.h"
+#include "core/logging/logintervaltexts.h"
 #include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
 #include "programexecutionswitch.h"
@@ -23,17 +24,6 @@ namespace {
 constexpr int kFirstReadDelayMs = 100;
 // The read path shows at most this many logged variables; an interval change shows the reply's.
 constexpr int kReadVariableLimit = 256;
-
-const QString kIntervals[] = {
-    QStringLiteral("Stop"),   QStringLiteral(" 5 min"), QStringLiteral("10 min"), QStringLiteral("15 min"),
-    QStringLiteral("20 min"), QStringLiteral("30 min"), QStringLiteral("60 min"), QStringLiteral("120 min"),
-};
-
-// The capacity text has CR LF line ends; a label breaks lines at LF alone.
-QString shownText(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 } // namespace
 
@@ -127,8 +117,7 @@ QGroupBox* DlgConfigureController::BuildLoggingGroup()
     group->setObjectName(QStringLiteral("loggingGroup"));
     m_interval = new QComboBox(group);
     m_interval->setObjectName(QStringLiteral("intervalCombo"));
-    for (const QString& interval : kIntervals)
-        m_interval->addItem(interval);
+    m_interval->addItems(LogIntervalTexts());
     m_interval->setCurrentIndex(-1); // nothing is shown before the controller told its interval
     connect(m_interval, &QComboBox::activated, this, &DlgConfigureController::OnIntervalChosen);
 
@@ -220,7 +209,7 @@ int DlgConfigureController::ReadLogState()
     ShowInterval(index);
     // A reply without the log area's start and end leaves the capacity as it was.
     if (const auto text = LogCapacityText(options, index, kReadVariableLimit))
-        m_capacity->setText(shownText(*text));
+        m_capacity->setText(CapacityLabelText(*text));
     return 1;
 }
 
@@ -236,7 +225,7 @@ void DlgConfigureController::OnIntervalChosen(int index)
     if (!m_failures.Passed(m_logRequests.ChangeInterval(index, options, written)) || !written)
         return;
     if (const auto text = LogCapacityText(options, index))
-        m_capacity->setText(shownText(*text));
+        m_capacity->setText(CapacityLabelText(*text));
 }
 
 void DlgConfigureController::ShowInterval(int index)

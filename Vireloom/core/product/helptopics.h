@@ -27,6 +27,7 @@ public:
     static constexpr const char* ModifyParameters = "modify-parameters.html";
     static constexpr const char* Peek = "peek.html";
     static constexpr const char* ConfigureIo = "configure-io.html";
+    static constexpr const char* ConfigureLog = "configure-log.html";
 
     /// \brief The help folder of a program whose executable lies in \a programFolder.
     static QString Folder(const QString& programFolder);
