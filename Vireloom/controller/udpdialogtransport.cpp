@@ -30,11 +30,13 @@ int UdpDialogTransport::ExchangeBatch(const std::vector<std::string>& requests, 
 {
     const WaitCursor waiting;
     replies.clear();
-    const int answered = window == Window::Progress ? Udp_Progress(m_addressText, requests, replies, kDialogTimeoutMs)
-                                                    : Udp_NoProgress(m_addressText, requests, replies, kDialogTimeoutMs);
-    // Only the replies of the requests answered, in order, count.
-    replies.resize(std::min(replies.size(), static_cast<size_t>(std::max(answered, 0))));
-    return static_cast<int>(replies.size());
+    // The two forms tell success apart (1 for all answered, or the count); the replies are those
+    // of the requests answered, in order, in both.
+    if (window == Window::Progress)
+        Udp_Progress(m_addressText, requests, replies, kDialogTimeoutMs);
+    else
+        Udp_NoProgress(m_addressText, requests, replies, kDialogTimeoutMs);
+    return static_cast<int>(std::min(replies.size(), requests.size()));
 }
 
 } // namespace vireloom

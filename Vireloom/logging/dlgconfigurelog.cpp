@@ -138,7 +138,7 @@ QGroupBox* DlgConfigureLog::BuildVariablesGroup()
     auto* group = new QGroupBox(QStringLiteral("Variables"), this);
     group->setObjectName(QStringLiteral("variablesGroup"));
     m_variables = new LoggedVariableList(group);
-    m_variables->setMinimumSize(420, 220);
+    m_variables->setMinimumSize(450, 220);
     connect(m_variables, &LoggedVariableList::cellDoubleClicked, this, &DlgConfigureLog::OnVariableDblClk);
     auto* hint = new QLabel(QStringLiteral("Double click on the used variable names to toggle log states."), group);
     hint->setObjectName(QStringLiteral("variablesHint"));

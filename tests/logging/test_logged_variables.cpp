@@ -40,8 +40,8 @@ sim::NetworkDescription twoModuleHouse()
     c.logInterval = 1;
     c.loggedNames = {"AirTemp", "Gone"};
     c.modules = {
-        module(1, "Climate1", 0xA1, {"Horn", "Fan1", "-", "AirTemp", "LeafTemp", "AirRh", "Rh2"}),
-        module(4, "Relays", 0xA4, {"Bell", "Vent", "Heater", "-", "-", "PipeTemp", "AirTemp", "-", "Light"}),
+        module(1, "Climate1", 0xA1, {"Horn", "Fan1", "", "AirTemp", "LeafTemp", "AirRh", "Rh2"}),
+        module(4, "Relays", 0xA4, {"Bell", "Vent", "Heater", "", "", "PipeTemp", "AirTemp", "", "Light"}),
     };
     sim::NetworkDescription network;
     network.controllers = {c};
