@@ -1,0 +1,228 @@
+// The grower's road to a controller's data logging in the program's own composition: the real
+// application object and Control Panel with the Remote I/O window polling the simulated
+// greenhouse; "Configure controller" from the window's menu, Advanced in its data-logging box, and
+// in the data-logging dialog one more variable logged and OK. The grower saves the log first: the
+// History window's export writes the whole log to a file before the controller's log is reset
+// and the new list is written, and the controller then logs the new list.
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "controller/dlgconfigurecontroller.h"
+#include "logging/dlgconfigurelog.h"
+#include "managerapp.h"
+#include "modalanswer.h"
+#include "network.h"
+#include "panel/dlgcontrolpanel.h"
+#include "programviewfactory.h"
+#include "remoteio/dlgmonitorandremoteio.h"
+#include "remoteiowindow.h"
+#include "screenshot.h"
+#include "shelltestsupport.h"
+#include "widgets/clistctrlremoteio.h"
+#include "widgets/filedialog.h"
+#include "widgets/messagebox.h"
+
+using namespace vireloom;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+using Names = std::vector<std::string>;
+
+// Picks the menu entry that begins with \a text once the context menu is up.
+void chooseFromContextMenu(const QString& text, bool& chosen)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text, &chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(text)) {
+                chosen = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll->start();
+}
+
+// The user's double-click on the Variable cell of \a variable.
+bool doubleClickVariable(QTreeWidget& list, const QString& variable)
+{
+    const QList<QTreeWidgetItem*> found = list.findItems(variable, Qt::MatchExactly, 1);
+    if (found.isEmpty())
+        return false;
+    list.scrollToItem(found.first());
+    const QRect cell = list.visualRect(list.model()->index(list.indexOfTopLevelItem(found.first()), 1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    return true;
+}
+
+// Walks the data-logging dialog: LeafTemp logged too, OK, and "save the log first" answered Yes.
+void walkDataLogging(DlgConfigureLog& dialog, const QString& exportPath, bool& walked)
+{
+    QSignalSpy firstRead(&dialog, &DlgConfigureLog::firstReadFinished);
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("variableList"));
+    if (!firstRead.wait(kWaitMs) || !doubleClickVariable(*list, QStringLiteral("LeafTemp"))) {
+        dialog.reject();
+        return;
+    }
+    walked = test::saveScreenshot(dialog, QStringLiteral("configure-log-from-configure-controller.png"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    FileDialog::setNextAnswer(exportPath);
+    dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+}
+
+} // namespace
+
+class TestConfigureLogOnApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setTestMode(true);
+        FileDialog::setTestMode(true);
+    }
+    void cleanupTestCase()
+    {
+        FileDialog::setTestMode(false);
+        MessageBox::setTestMode(false);
+    }
+
+    void theGrowerLogsAnotherVariableAndSavesTheLogFirst()
+    {
+        sim::NetworkOptions options;
+        options.strict = true;
+        sim::Network greenhouse(sim::NetworkDescription::demo(), options);
+        greenhouse.start();
+        const std::string address = greenhouse.controllerAddress(0);
+        const int recordsBefore = greenhouse.withController(
+            0, [](sim::ControllerState& state) { return state.memory.recordCount(state.loggedCount); });
+
+        QTemporaryDir folder;
+        const QString settingsPath = folder.filePath(QStringLiteral("Vireloom.conf"));
+        const QString exportPath = folder.filePath(QStringLiteral("propagation-log.txt"));
+        {
+            QSettings settings(settingsPath, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("PC/Log folder"), folder.path());
+            settings.setValue(QStringLiteral("Controllers/Controller_0"),
+                              QStringLiteral("Propagation (%1)").arg(QString::fromStdString(address)));
+        }
+        test::MemorySecretStore secrets;
+        ManagerApp::Parts parts;
+        parts.settingsFile = settingsPath;
+        parts.secrets = &secrets;
+        parts.instanceName = folder.filePath(QStringLiteral("instance"));
+        parts.shutdownQuestion = [](QWidget*) { return true; };
+        parts.threadPass = 20ms;
+        parts.shutdownStep = 20ms;
+        parts.showSplash = false;
+        ManagerApp app(parts);
+
+        bool menuChosen = false;
+        bool controllerDialogShown = false;
+        bool walked = false;
+        size_t requestsBeforeOk = 0;
+        const int result = app.run({}, [&](ManagerApp& host) {
+            ProgramViewFactory views(host);
+            DlgControlPanel panel(host, views);
+            panel.setStartupTimings({10, 50});
+            QTimer::singleShot(0, &panel, [&] {
+                DlgMonitorAndRemoteIO* window = nullptr;
+                (void)QTest::qWaitFor([&] {
+                    window = test::visibleRemoteIoWindow();
+                    return window != nullptr && window->List()->topLevelItemCount() > 0;
+                }, kWaitMs);
+                if (window == nullptr) {
+                    panel.OnExitProgram();
+                    return;
+                }
+                chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), menuChosen);
+                test::whenModal<DlgConfigureController>([&](DlgConfigureController& controllerDialog) {
+                    controllerDialogShown = true;
+                    QSignalSpy firstRead(&controllerDialog, &DlgConfigureController::firstReadFinished);
+                    auto* advanced = controllerDialog.findChild<QPushButton*>(QStringLiteral("loggingAdvancedButton"));
+                    if (!firstRead.wait(kWaitMs) || !advanced->isEnabled()) {
+                        controllerDialog.reject();
+                        return;
+                    }
+                    test::whenModal<DlgConfigureLog>([&](DlgConfigureLog& dialog) {
+                        requestsBeforeOk = greenhouse.requestLog().size();
+                        walkDataLogging(dialog, exportPath, walked);
+                    });
+                    advanced->click();
+                    controllerDialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+                });
+                QWidget* list = window->List()->viewport();
+                QTest::mouseClick(list, Qt::RightButton, {}, list->rect().center());
+                panel.OnExitProgram();
+            });
+            return panel.Run();
+        });
+
+        QCOMPARE(result, 1);
+        QVERIFY(menuChosen);
+        QVERIFY(controllerDialogShown);
+        QVERIFY(walked);
+        QCOMPARE(greenhouse.requestLog().malformedCount(), 0);
+        for (const MessageBox::Shown& shown : MessageBox::shown())
+            QVERIFY2(shown.icon == MessageBox::Icon::Question, qPrintable(shown.caption + QStringLiteral(": ") + shown.text));
+
+        // The whole log is in the file: its heading and one line per record.
+        QFile exported(exportPath);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = exported.readAll().split('\n');
+        QVERIFY2(lines.size() > recordsBefore, qPrintable(QString::number(lines.size())));
+
+        // After OK: pages of the export, then the reset, then the list; none of it before the export.
+        std::vector<std::string> afterOk;
+        const std::vector<std::string> texts = greenhouse.requestLog().texts(0);
+        for (size_t i = requestsBeforeOk; i < texts.size(); ++i) {
+            const std::string& text = texts[i];
+            if (text == "<36>" || text.rfind("<41 ", 0) == 0 || text.rfind("<35 ", 0) == 0 || text.rfind("<5 ", 0) == 0)
+                afterOk.push_back(text.rfind("<5 ", 0) == 0 ? "page" : text.substr(0, 4));
+        }
+        const auto reset = std::find(afterOk.begin(), afterOk.end(), "<36>");
+        QVERIFY(reset != afterOk.end());
+        QVERIFY(std::find(afterOk.begin(), reset, "page") != reset);
+        QCOMPARE(Names(reset, afterOk.end()), (Names{"<36>", "<41 ", "<41 ", "<41 ", "<41 ", "<35 "}));
+
+        const auto [names, records] = greenhouse.withController(0, [](sim::ControllerState& state) {
+            return std::pair(Names(state.loggedNames.begin(), state.loggedNames.begin() + state.loggedCount),
+                             state.memory.recordCount(state.loggedCount));
+        });
+        QCOMPARE(names, (Names{"AirTemp", "LeafTemp", "AirRh", "Soil1"}));
+        QVERIFY(records < recordsBefore);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestConfigureLogOnApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_configure_log_on_application.moc"
