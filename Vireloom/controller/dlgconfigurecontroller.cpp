@@ -14,6 +14,7 @@
 #include "core/logging/logintervaltexts.h"
 #include "core/product/helptopics.h"
 #include "core/protocol/latin1.h"
+#include "logintervalwidgets.h"
 #include "programexecutionswitch.h"
 #include "widgets/helppages.h"
 
@@ -115,17 +116,10 @@ QGroupBox* DlgConfigureController::BuildLoggingGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Data logging / interval"), this);
     group->setObjectName(QStringLiteral("loggingGroup"));
-    m_interval = new QComboBox(group);
-    m_interval->setObjectName(QStringLiteral("intervalCombo"));
-    m_interval->addItems(LogIntervalTexts());
-    m_interval->setCurrentIndex(-1); // nothing is shown before the controller told its interval
+    m_interval = NewIntervalCombo(group);
     connect(m_interval, &QComboBox::activated, this, &DlgConfigureController::OnIntervalChosen);
 
-    m_capacity = new QLabel(group);
-    m_capacity->setObjectName(QStringLiteral("capacityText"));
-    m_capacity->setTextFormat(Qt::PlainText);
-    m_capacity->setMinimumHeight(m_capacity->fontMetrics().lineSpacing() * 3);
-    m_capacity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_capacity = NewCapacityLabel(group);
 
     m_loggingAdvanced = AddButton(QStringLiteral("Advanced"), QStringLiteral("loggingAdvancedButton"),
                                   &DlgConfigureController::OnLoggingAdvanced, group);

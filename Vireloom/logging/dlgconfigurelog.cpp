@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controller/controllerclockpanel.h"
+#include "controller/logintervalwidgets.h"
 #include "core/logging/logcapacity.h"
 #include "core/logging/logintervaltexts.h"
 #include "core/product/helptopics.h"
@@ -115,17 +116,10 @@ QGroupBox* DlgConfigureLog::BuildIntervalGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Data logging / interval"), this);
     group->setObjectName(QStringLiteral("intervalGroup"));
-    m_interval = new QComboBox(group);
-    m_interval->setObjectName(QStringLiteral("intervalCombo"));
-    m_interval->addItems(LogIntervalTexts());
-    m_interval->setCurrentIndex(-1); // nothing is shown before the controller told its interval
+    m_interval = NewIntervalCombo(group);
     connect(m_interval, &QComboBox::activated, this, &DlgConfigureLog::OnIntervalChosen);
 
-    m_capacity = new QLabel(group);
-    m_capacity->setObjectName(QStringLiteral("capacityText"));
-    m_capacity->setTextFormat(Qt::PlainText);
-    m_capacity->setMinimumHeight(m_capacity->fontMetrics().lineSpacing() * 3);
-    m_capacity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_capacity = NewCapacityLabel(group);
 
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(m_interval);

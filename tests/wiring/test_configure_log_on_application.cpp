@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "contextmenuchoice.h"
 #include "controller/dlgconfigurecontroller.h"
 #include "logging/dlgconfigurelog.h"
 #include "managerapp.h"
@@ -41,30 +42,6 @@ namespace {
 
 constexpr int kWaitMs = 15000;
 using Names = std::vector<std::string>;
-
-// Picks the menu entry that begins with \a text once the context menu is up.
-void chooseFromContextMenu(const QString& text, bool& chosen)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, text, &chosen] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(text)) {
-                chosen = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll->start();
-}
 
 // The user's double-click on the Variable cell of \a variable.
 bool doubleClickVariable(QTreeWidget& list, const QString& variable)
@@ -159,7 +136,7 @@ private slots:
                     panel.OnExitProgram();
                     return;
                 }
-                chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), menuChosen);
+                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), menuChosen);
                 test::whenModal<DlgConfigureController>([&](DlgConfigureController& controllerDialog) {
                     controllerDialogShown = true;
                     QSignalSpy firstRead(&controllerDialog, &DlgConfigureController::firstReadFinished);
