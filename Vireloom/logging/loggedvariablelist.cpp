@@ -34,6 +34,8 @@ LoggedVariableList::LoggedVariableList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
+    // The five columns fit the dialog's least width; the last one takes what is left.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
         emit cellDoubleClicked(indexOfTopLevelItem(item), column);
     });

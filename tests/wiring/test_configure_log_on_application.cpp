@@ -56,7 +56,8 @@ bool doubleClickVariable(QTreeWidget& list, const QString& variable)
     return true;
 }
 
-// Walks the data-logging dialog: LeafTemp logged too, OK, and "save the log first" answered Yes.
+// Walks the data-logging dialog: LeafTemp logged too, OK, and "save the log first" answered Yes;
+// with no file chosen (\a exportPath empty) the dialog stays open and the grower cancels it.
 void walkDataLogging(DlgConfigureLog& dialog, const QString& exportPath, bool& walked)
 {
     QSignalSpy firstRead(&dialog, &DlgConfigureLog::firstReadFinished);
@@ -69,6 +70,25 @@ void walkDataLogging(DlgConfigureLog& dialog, const QString& exportPath, bool& w
     MessageBox::setNextAnswer(QMessageBox::Yes);
     FileDialog::setNextAnswer(exportPath);
     dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    if (exportPath.isEmpty()) {
+        walked = walked && dialog.isVisible();
+        dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    }
+}
+
+// The log pages read, the resets and the list writes since request \a from, in order.
+std::vector<std::string> logWritesSince(sim::Network& greenhouse, size_t from)
+{
+    std::vector<std::string> writes;
+    const std::vector<std::string> texts = greenhouse.requestLog().texts(0);
+    for (size_t i = from; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        if (text.rfind("<5 ", 0) == 0)
+            writes.push_back("page");
+        else if (text == "<36>" || text.rfind("<41 ", 0) == 0 || text.rfind("<35 ", 0) == 0)
+            writes.push_back(text.substr(0, 4));
+    }
+    return writes;
 }
 
 } // namespace
@@ -88,8 +108,17 @@ private slots:
         MessageBox::setTestMode(false);
     }
 
+    void theGrowerLogsAnotherVariableAndSavesTheLogFirst_data()
+    {
+        QTest::addColumn<bool>("fileChosen");
+        QTest::newRow("saved, then written") << true;
+        QTest::newRow("save cancelled: nothing lost") << false;
+    }
+
     void theGrowerLogsAnotherVariableAndSavesTheLogFirst()
     {
+        QFETCH(bool, fileChosen);
+        MessageBox::clearShown();
         sim::NetworkOptions options;
         options.strict = true;
         sim::Network greenhouse(sim::NetworkDescription::demo(), options);
@@ -100,7 +129,7 @@ private slots:
 
         QTemporaryDir folder;
         const QString settingsPath = folder.filePath(QStringLiteral("Vireloom.conf"));
-        const QString exportPath = folder.filePath(QStringLiteral("propagation-log.txt"));
+        const QString exportPath = fileChosen ? folder.filePath(QStringLiteral("propagation-log.txt")) : QString();
         {
             QSettings settings(settingsPath, QSettings::IniFormat);
             settings.setValue(QStringLiteral("PC/Log folder"), folder.path());
@@ -146,7 +175,7 @@ private slots:
                         return;
                     }
                     test::whenModal<DlgConfigureLog>([&](DlgConfigureLog& dialog) {
-                        requestsBeforeOk = greenhouse.requestLog().size();
+                        requestsBeforeOk = greenhouse.requestLog().texts(0).size();
                         walkDataLogging(dialog, exportPath, walked);
                     });
                     advanced->click();
@@ -167,6 +196,19 @@ private slots:
         for (const MessageBox::Shown& shown : MessageBox::shown())
             QVERIFY2(shown.icon == MessageBox::Icon::Question, qPrintable(shown.caption + QStringLiteral(": ") + shown.text));
 
+        const auto [names, records] = greenhouse.withController(0, [](sim::ControllerState& state) {
+            return std::pair(Names(state.loggedNames.begin(), state.loggedNames.begin() + state.loggedCount),
+                             state.memory.recordCount(state.loggedCount));
+        });
+        const std::vector<std::string> afterOk = logWritesSince(greenhouse, requestsBeforeOk);
+        if (!fileChosen) {
+            // Nothing reached the controller: it keeps its log and its list.
+            QVERIFY(afterOk.empty());
+            QCOMPARE(names, (Names{"AirTemp", "AirRh", "Soil1"}));
+            QVERIFY(records >= recordsBefore);
+            return;
+        }
+
         // The whole log is in the file: its heading and one line per record.
         QFile exported(exportPath);
         QVERIFY(exported.open(QIODevice::ReadOnly));
@@ -174,22 +216,10 @@ private slots:
         QVERIFY2(lines.size() > recordsBefore, qPrintable(QString::number(lines.size())));
 
         // After OK: pages of the export, then the reset, then the list; none of it before the export.
-        std::vector<std::string> afterOk;
-        const std::vector<std::string> texts = greenhouse.requestLog().texts(0);
-        for (size_t i = requestsBeforeOk; i < texts.size(); ++i) {
-            const std::string& text = texts[i];
-            if (text == "<36>" || text.rfind("<41 ", 0) == 0 || text.rfind("<35 ", 0) == 0 || text.rfind("<5 ", 0) == 0)
-                afterOk.push_back(text.rfind("<5 ", 0) == 0 ? "page" : text.substr(0, 4));
-        }
         const auto reset = std::find(afterOk.begin(), afterOk.end(), "<36>");
         QVERIFY(reset != afterOk.end());
         QVERIFY(std::find(afterOk.begin(), reset, "page") != reset);
         QCOMPARE(Names(reset, afterOk.end()), (Names{"<36>", "<41 ", "<41 ", "<41 ", "<41 ", "<35 "}));
-
-        const auto [names, records] = greenhouse.withController(0, [](sim::ControllerState& state) {
-            return std::pair(Names(state.loggedNames.begin(), state.loggedNames.begin() + state.loggedCount),
-                             state.memory.recordCount(state.loggedCount));
-        });
         QCOMPARE(names, (Names{"AirTemp", "LeafTemp", "AirRh", "Soil1"}));
         QVERIFY(records < recordsBefore);
     }
