@@ -6,11 +6,13 @@
 #include "core/records/moorwarden.h"
 #include "managerapp.h"
 #include "process/dlgpeek.h"
+#include "programeditoropener.h"
 
 namespace vireloom {
 
-ConfigureControllerOpener::ConfigureControllerOpener(ManagerApp& app)
+ConfigureControllerOpener::ConfigureControllerOpener(ManagerApp& app, DlgControlPanel& panel)
     : m_app(app)
+    , m_panel(panel)
 {
 }
 
@@ -35,8 +37,11 @@ ConfigureControllerServices ConfigureControllerOpener::Services(const std::strin
         DlgPeek peek(network, latin1(peekName), latin1(peekAddress), parent);
         peek.exec();
     };
-    ManagerApp& app = m_app;
-    services.openDataLogging = [&app](QWidget* parent, const std::string& logName, const std::string& logAddress) {
+    services.openProgramEditor = [&app = m_app, &panel = m_panel](QWidget* parent, const std::string& controllerName,
+                                                                 const std::string& controllerAddress) {
+        ProgramEditorOpener(app, panel).Run(parent, controllerName, controllerAddress);
+    };
+    services.openDataLogging = [&app = m_app](QWidget* parent, const std::string& logName, const std::string& logAddress) {
         ConfigureLogOpener(app).Run(logName, logAddress, parent);
     };
     return services;

@@ -229,9 +229,16 @@ void ManagerApp::removeUserInterfaceRoads()
 void ManagerApp::readSettings()
 {
     QStringList notices;
-    m_settings->replace(m_store->read(notices));
+    const std::optional<AppSettings> read = m_store->read(notices);
+    m_settings->replace(read.value_or(AppSettings()));
+    // Only settings read in this run are written back: a file that could not be read keeps the
+    // user's list and folders, and the program runs on the defaults in memory.
     m_settingsRead = true;
+    m_settingsWritable = read.has_value();
     logNotices(notices);
+    if (!read)
+        MessageBox::critical(nullptr, QStringLiteral("Vireloom : error"),
+                             SettingsStore::unreadableNotice(m_parts.settingsFile));
 }
 
 // Threads get the shut-down's bound to end (unless the shut-down already waited for them), so no
@@ -253,7 +260,7 @@ int ManagerApp::ExitInstance()
 
 void ManagerApp::SaveSettings()
 {
-    if (!m_settingsRead)
+    if (!m_settingsWritable)
         return;
     QStringList notices;
     m_store->write(m_settings->snapshot(), notices);

@@ -107,10 +107,12 @@ public:
     AppSettings settings() const;
     /// \brief Replaces the settings (a settings dialog's OK) and writes them at once.
     void applySettings(const AppSettings& settings);
-    /// \brief Writes the settings now (when they were read in this run).
+    /// \brief Writes the settings now (when they were read in this run, from a file that could be read).
     void SaveSettings();
     /// \brief The settings file; windows that keep a section of their own write it there.
     QString settingsFilePath() const { return m_parts.settingsFile; }
+    /// \brief False when the settings file could not be read at start-up: nothing may write over it.
+    bool settingsWritable() const { return m_settingsWritable; }
     /// \brief The path of the event log; with an empty "Log folder" and a parent, asks for a
     /// folder first ("No" or a cancelled choice: 0).
     int EventLogPath(QString& path, QWidget* parent);
@@ -239,6 +241,7 @@ private:
     SingleInstance* m_instance = nullptr;
     TerminationSignal* m_termination = nullptr;
     bool m_settingsRead = false;
+    bool m_settingsWritable = false; ///< read in this run from a readable file (or none)
     bool m_fullMode = false;
     bool m_threadsLeftRunning = false;
     int m_waitCursorDepth = 0;

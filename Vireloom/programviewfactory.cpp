@@ -15,6 +15,7 @@
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteio/remoteiowindowview.h"
 #include "reports/dlgreports.h"
+#include "setupnetworkopener.h"
 
 namespace vireloom {
 
@@ -55,9 +56,11 @@ std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel& 
     return std::make_unique<ProcessWindowView>(std::make_unique<ProgramProcessHost>(m_app, panel), &panel);
 }
 
-/// \brief The setup wizard.
-void ProgramViewFactory::runSetupWizard(DlgControlPanel&)
+/// \brief The setup wizard. Until it stands, Setup opens the wizard's Network step directly: the
+/// controller list window.
+void ProgramViewFactory::runSetupWizard(DlgControlPanel& panel)
 {
+    SetupNetworkOpener(m_app, panel).Run(nullptr);
 }
 
 /// \brief The Reports window.

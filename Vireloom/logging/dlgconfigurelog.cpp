@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controller/controllerclockpanel.h"
+#include "controller/controllertitlelabel.h"
 #include "controller/logintervalwidgets.h"
 #include "core/logging/logcapacity.h"
 #include "core/logging/logintervaltexts.h"
@@ -20,6 +21,7 @@
 #include "core/records/refreshflags.h"
 #include "core/records/userinputhold.h"
 #include "loggedvariablelist.h"
+#include "widgets/afterfirstpaint.h"
 #include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitcursor.h"
@@ -28,7 +30,6 @@ namespace vireloom {
 
 namespace {
 
-constexpr int kFirstReadDelayMs = 100;
 constexpr int kResetTimeoutMs = 3000;
 constexpr int kResetTries = 3;
 // The fill's refresh: the controller's information, its log information with the logged names,
@@ -61,9 +62,8 @@ DlgConfigureLog::DlgConfigureLog(std::string name, std::string addressText, Conf
     setObjectName(QStringLiteral("dlgConfigureLog"));
     setWindowTitle(QStringLiteral("Vireloom Configure Controller Data Logging"));
     BuildControls();
-    m_firstReadTimer.setSingleShot(true);
-    m_firstReadTimer.setInterval(kFirstReadDelayMs);
-    connect(&m_firstReadTimer, &QTimer::timeout, this, &DlgConfigureLog::FirstRead);
+    // The dialog is on screen before the controller is asked anything.
+    new AfterFirstPaint(this, [this] { FirstRead(); });
 }
 
 DlgConfigureLog::~DlgConfigureLog() = default;
@@ -94,11 +94,7 @@ DialogFailureTable DlgConfigureLog::FailureTable()
 
 void DlgConfigureLog::BuildControls()
 {
-    auto* title = new QLabel(QStringLiteral("Controller \"%1\"  at IP address %2")
-                                 .arg(latin1(m_name), latin1(m_addressText)),
-                             this);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = new ControllerTitleLabel(m_name, m_addressText, this);
 
     const Clock& pcClock = m_services.pcClock ? *m_services.pcClock : m_systemClock;
     m_clock = new ControllerClockPanel(m_transport, m_failures, pcClock, this);
@@ -165,21 +161,12 @@ QPushButton* DlgConfigureLog::AddButton(const QString& text, const QString& name
     return button;
 }
 
-void DlgConfigureLog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // The dialog is on screen before the controller is asked anything.
-    if (!m_firstReadQueued) {
-        m_firstReadQueued = true;
-        m_firstReadTimer.start();
-    }
-}
-
 // The results are not looked at: a read that failed has said so and left its controls alone.
 void DlgConfigureLog::FirstRead()
 {
-    if (!isVisible())
+    if (m_firstReadDone)
         return;
+    m_firstReadDone = true;
     {
         const UserInputHold hold;
         const WaitCursor waiting;
@@ -369,12 +356,6 @@ bool DlgConfigureLog::SaveAndResetLog()
     if (save && (!m_services.exportLog || m_services.exportLog(index) != 1))
         return false;
     return ResetLog(index) == 0;
-}
-
-void DlgConfigureLog::reject()
-{
-    m_firstReadTimer.stop();
-    QDialog::reject();
 }
 
 void DlgConfigureLog::OnHelp()

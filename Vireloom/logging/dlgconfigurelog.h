@@ -1,8 +1,8 @@
 #pragma once
 // "Vireloom Configure Controller Data Logging": one controller's logging interval, written as soon
 // as it is chosen; the variables it logs, chosen by double-click and written on OK after the user
-// was offered to save the log and the log was reset; and its clock. The first read runs 100 ms
-// after the dialog is shown. Nothing is lost on the way: the log is reset only after a save the
+// was offered to save the log and the log was reset; and its clock. The first read runs once
+// the dialog is on screen. Nothing is lost on the way: the log is reset only after a save the
 // user asked for succeeded, the list is written only after a reset that succeeded, and the
 // dialog stays open when one of them failed.
 //
@@ -10,7 +10,6 @@
 //     if (dialog.exec() == QDialog::Accepted) ...
 
 #include <QDialog>
-#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -72,14 +71,10 @@ public:
 
 public slots:
     void accept() override;
-    void reject() override;
 
 signals:
     /// The first read has run; the dialog now waits for the user.
     void firstReadFinished();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -106,8 +101,7 @@ private:
     LoggedVariableWriter m_writer;
     LoggedVariableSelection m_selection;
     std::vector<std::string> m_asRead;
-    QTimer m_firstReadTimer;
-    bool m_firstReadQueued = false;
+    bool m_firstReadDone = false;
 
     ControllerClockPanel* m_clock = nullptr;
     QComboBox* m_interval = nullptr;

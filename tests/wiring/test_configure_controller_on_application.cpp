@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -17,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "contextmenuchoice.h"
 #include "controller/dlgconfigurecontroller.h"
 #include "managerapp.h"
 #include "modalanswer.h"
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "remoteiomenu.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteiowindow.h"
 #include "screenshot.h"
@@ -104,7 +103,7 @@ private slots:
                     panel.OnExitProgram();
                     return;
                 }
-                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), menuChosen);
+                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), &menuChosen);
                 test::whenModal<DlgConfigureController>([&](DlgConfigureController& dialog) {
                     auto* capacity = dialog.findChild<QLabel*>(QStringLiteral("capacityText"));
                     if (!QTest::qWaitFor([&] { return !capacity->text().isEmpty(); }, kWaitMs)) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "contextmenuchoice.h"
+#include "remoteiomenu.h"
 #include "controller/dlgconfigurecontroller.h"
 #include "logging/dlgconfigurelog.h"
 #include "managerapp.h"
@@ -165,7 +165,7 @@ private slots:
                     panel.OnExitProgram();
                     return;
                 }
-                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), menuChosen);
+                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), &menuChosen);
                 test::whenModal<DlgConfigureController>([&](DlgConfigureController& controllerDialog) {
                     controllerDialogShown = true;
                     QSignalSpy firstRead(&controllerDialog, &DlgConfigureController::firstReadFinished);

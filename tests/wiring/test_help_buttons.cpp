@@ -31,6 +31,9 @@
 #include "managerapp.h"
 #include "modulesession.h"
 #include "modules/dlgconfigureio.h"
+#include "network/dlgaddcontroller.h"
+#include "network/dlgiprange.h"
+#include "network/dlgsetupnetwork.h"
 #include "moduletype4.h"
 #include "panel/dlgcontrolpanel.h"
 #include "pcsettings/dlgemailoptions.h"
@@ -39,6 +42,7 @@
 #include "process/dlgcontrollerview.h"
 #include "process/dlgmodifyparameters.h"
 #include "process/dlgpeek.h"
+#include "program/dlgconfigurecode.h"
 #include "programhistoryhost.h"
 #include "programprocesshost.h"
 #include "programremoteiohost.h"
@@ -48,6 +52,7 @@
 #include "reports/dlgreports.h"
 #include "scriptedprompts.h"
 #include "serial/dlgsetupcontroller.h"
+#include "setupnetworkopener.h"
 #include "shelltestsupport.h"
 #include "soilcalibration.h"
 #include "widgets/helppages.h"
@@ -155,7 +160,11 @@ const std::vector<HelpRow>& helpRows()
          [](Program& p) {
              const std::string address = "127.0.0.9";
              return owned(g_window, new DlgConfigureController("North", address,
-                                                               ConfigureControllerOpener(*p.app).Services("North", address)));
+                                                               ConfigureControllerOpener(*p.app, p.windows->panel()).Services("North", address)));
+         }},
+        {"Program editor", HelpTopics::ProgramEditor,
+         [](Program& p) {
+             return owned(g_window, new DlgConfigureCode("North", "127.0.0.9", p.app->network(), ProgramEditorServices{}));
          }},
         {"Configure data logging", HelpTopics::ConfigureLog,
          [](Program& p) {
@@ -169,6 +178,10 @@ const std::vector<HelpRow>& helpRows()
          [](Program& p) {
              return owned(g_window, new DlgPeek(p.app->network(), QStringLiteral("North"), QStringLiteral("127.0.0.9")));
          }},
+        {"Setup network", HelpTopics::SetupNetwork,
+         [](Program& p) { return owned(g_window, new DlgSetupNetwork(SetupNetworkOpener(*p.app, p.windows->panel()).Services())); }},
+        {"Add controller", HelpTopics::AddController, [](Program&) { return owned(g_window, new DlgAddController); }},
+        {"Scan IP range", HelpTopics::ScanIpRange, [](Program&) { return owned(g_window, new DlgIpRange); }},
         {"Configure I/O modules", HelpTopics::ConfigureIo,
          [](Program& p) { return owned(g_window, new DlgConfigureIO(p.app->network())); }},
         {"Soil-moisture calibration", HelpTopics::SoilCalibration,

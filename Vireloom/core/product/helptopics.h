@@ -26,7 +26,11 @@ public:
     static constexpr const char* ProcessView = "process-view.html";
     static constexpr const char* ModifyParameters = "modify-parameters.html";
     static constexpr const char* Peek = "peek.html";
+    static constexpr const char* SetupNetwork = "setup-network.html";
+    static constexpr const char* AddController = "add-controller.html";
+    static constexpr const char* ScanIpRange = "scan-ip-range.html";
     static constexpr const char* ConfigureIo = "configure-io.html";
+    static constexpr const char* ProgramEditor = "program-editor.html";
     static constexpr const char* ConfigureLog = "configure-log.html";
 
     /// \brief The help folder of a program whose executable lies in \a programFolder.

@@ -3,6 +3,7 @@
 #include "controlleridentity.h"
 #include "controllerlog.h"
 #include "controllerreadlink.h"
+#include "core/protocol/receivedname.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"
 #include "parameterreads.h"
@@ -97,7 +98,7 @@ int RecordReads::RequestIdentity(Controller& controller, std::string& name, uint
     hid = identity.hid;
     version = identity.version;
     if (storeName)
-        controller.SetName(identity.name);
+        controller.SetName(ReceivedName::sanitised(identity.name));
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Picks the entry of a context menu that begins with a text, once the menu is up (it opens only
-// after the right click is handled): as the user picks it, with Return on the entry made active.
+// The grower's way into a controller's dialogs in the program's composition: an entry of the
+// Remote I/O window's context menu.
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -9,11 +10,13 @@
 
 namespace vireloom::test {
 
-inline void chooseFromContextMenu(const QString& text, bool& chosen)
+/// \brief Picks the menu entry that begins with \a text once the context menu is up; \a chosen
+/// (when given) tells whether it was there.
+inline void chooseFromContextMenu(const QString& text, bool* chosen = nullptr)
 {
     auto* poll = new QTimer(qApp);
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, text, &chosen] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text, chosen] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr)
             return;
@@ -21,7 +24,8 @@ inline void chooseFromContextMenu(const QString& text, bool& chosen)
         poll->deleteLater();
         for (QAction* action : menu->actions()) {
             if (action->text().startsWith(text)) {
-                chosen = true;
+                if (chosen != nullptr)
+                    *chosen = true;
                 menu->setActiveAction(action);
                 QTest::keyClick(menu, Qt::Key_Return);
                 return;
