@@ -6,10 +6,10 @@
 // and the new list is written, and the controller then logs the new list.
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,9 +60,10 @@ bool doubleClickVariable(QTreeWidget& list, const QString& variable)
 // with no file chosen (\a exportPath empty) the dialog stays open and the grower cancels it.
 void walkDataLogging(DlgConfigureLog& dialog, const QString& exportPath, bool& walked)
 {
-    QSignalSpy firstRead(&dialog, &DlgConfigureLog::firstReadFinished);
+    // The first read may be over before the dialog is handed here: its list tells.
     auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("variableList"));
-    if (!firstRead.wait(kWaitMs) || !doubleClickVariable(*list, QStringLiteral("LeafTemp"))) {
+    if (!QTest::qWaitFor([list] { return list->topLevelItemCount() > 0; }, kWaitMs)
+        || !doubleClickVariable(*list, QStringLiteral("LeafTemp"))) {
         dialog.reject();
         return;
     }
@@ -168,9 +169,10 @@ private slots:
                 test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), &menuChosen);
                 test::whenModal<DlgConfigureController>([&](DlgConfigureController& controllerDialog) {
                     controllerDialogShown = true;
-                    QSignalSpy firstRead(&controllerDialog, &DlgConfigureController::firstReadFinished);
                     auto* advanced = controllerDialog.findChild<QPushButton*>(QStringLiteral("loggingAdvancedButton"));
-                    if (!firstRead.wait(kWaitMs) || !advanced->isEnabled()) {
+                    auto* capacity = controllerDialog.findChild<QLabel*>(QStringLiteral("capacityText"));
+                    if (!QTest::qWaitFor([capacity] { return !capacity->text().isEmpty(); }, kWaitMs)
+                        || !advanced->isEnabled()) {
                         controllerDialog.reject();
                         return;
                     }
