@@ -7,36 +7,26 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "remoteiomenu.h"
 #include "controller/dlgconfigurecontroller.h"
+#include "greenhouseprogram.h"
 #include "logging/dlgconfigurelog.h"
-#include "managerapp.h"
 #include "modalanswer.h"
 #include "network.h"
-#include "panel/dlgcontrolpanel.h"
-#include "programviewfactory.h"
 #include "remoteio/dlgmonitorandremoteio.h"
-#include "remoteiowindow.h"
+#include "remoteiomenu.h"
 #include "screenshot.h"
-#include "shelltestsupport.h"
 #include "widgets/clistctrlremoteio.h"
 #include "widgets/filedialog.h"
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -128,66 +118,34 @@ private slots:
         const int recordsBefore = greenhouse.withController(
             0, [](sim::ControllerState& state) { return state.memory.recordCount(state.loggedCount); });
 
-        QTemporaryDir folder;
-        const QString settingsPath = folder.filePath(QStringLiteral("Vireloom.conf"));
-        const QString exportPath = fileChosen ? folder.filePath(QStringLiteral("propagation-log.txt")) : QString();
-        {
-            QSettings settings(settingsPath, QSettings::IniFormat);
-            settings.setValue(QStringLiteral("PC/Log folder"), folder.path());
-            settings.setValue(QStringLiteral("Controllers/Controller_0"),
-                              QStringLiteral("Propagation (%1)").arg(QString::fromStdString(address)));
-        }
-        test::MemorySecretStore secrets;
-        ManagerApp::Parts parts;
-        parts.settingsFile = settingsPath;
-        parts.secrets = &secrets;
-        parts.instanceName = folder.filePath(QStringLiteral("instance"));
-        parts.shutdownQuestion = [](QWidget*) { return true; };
-        parts.threadPass = 20ms;
-        parts.shutdownStep = 20ms;
-        parts.showSplash = false;
-        ManagerApp app(parts);
+        test::GreenhouseProgram program({"Propagation (" + address + ")"});
+        const QString exportPath = fileChosen ? program.filePath(QStringLiteral("propagation-log.txt")) : QString();
 
         bool menuChosen = false;
         bool controllerDialogShown = false;
         bool walked = false;
         size_t requestsBeforeOk = 0;
-        const int result = app.run({}, [&](ManagerApp& host) {
-            ProgramViewFactory views(host);
-            DlgControlPanel panel(host, views);
-            panel.setStartupTimings({10, 50});
-            QTimer::singleShot(0, &panel, [&] {
-                DlgMonitorAndRemoteIO* window = nullptr;
-                (void)QTest::qWaitFor([&] {
-                    window = test::visibleRemoteIoWindow();
-                    return window != nullptr && window->List()->topLevelItemCount() > 0;
-                }, kWaitMs);
-                if (window == nullptr) {
-                    panel.OnExitProgram();
+        const int result = program.Run([&](DlgControlPanel&, DlgMonitorAndRemoteIO& window) {
+            test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), &menuChosen);
+            test::whenModal<DlgConfigureController>([&](DlgConfigureController& controllerDialog) {
+                controllerDialogShown = true;
+                auto* advanced = controllerDialog.findChild<QPushButton*>(QStringLiteral("loggingAdvancedButton"));
+                auto* capacity = controllerDialog.findChild<QLabel*>(QStringLiteral("capacityText"));
+                if (!QTest::qWaitFor([capacity] { return !capacity->text().isEmpty(); }, kWaitMs)
+                    || !advanced->isEnabled()) {
+                    controllerDialog.reject();
                     return;
                 }
-                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), &menuChosen);
-                test::whenModal<DlgConfigureController>([&](DlgConfigureController& controllerDialog) {
-                    controllerDialogShown = true;
-                    auto* advanced = controllerDialog.findChild<QPushButton*>(QStringLiteral("loggingAdvancedButton"));
-                    auto* capacity = controllerDialog.findChild<QLabel*>(QStringLiteral("capacityText"));
-                    if (!QTest::qWaitFor([capacity] { return !capacity->text().isEmpty(); }, kWaitMs)
-                        || !advanced->isEnabled()) {
-                        controllerDialog.reject();
-                        return;
-                    }
-                    test::whenModal<DlgConfigureLog>([&](DlgConfigureLog& dialog) {
-                        requestsBeforeOk = greenhouse.requestLog().texts(0).size();
-                        walkDataLogging(dialog, exportPath, walked);
-                    });
-                    advanced->click();
-                    controllerDialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+                test::whenModal<DlgConfigureLog>([&](DlgConfigureLog& dialog) {
+                    requestsBeforeOk = greenhouse.requestLog().texts(0).size();
+                    walkDataLogging(dialog, exportPath, walked);
                 });
-                QWidget* list = window->List()->viewport();
-                QTest::mouseClick(list, Qt::RightButton, {}, list->rect().center());
-                panel.OnExitProgram();
+                advanced->click();
+                controllerDialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
             });
-            return panel.Run();
+            // The user's right click on the list opens the window's context menu.
+            QWidget* list = window.List()->viewport();
+            QTest::mouseClick(list, Qt::RightButton, {}, list->rect().center());
         });
 
         QCOMPARE(result, 1);
