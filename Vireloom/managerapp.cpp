@@ -443,6 +443,11 @@ int ManagerApp::ExportHistoryLog(int controllerIndex)
     return m_historyExporter != nullptr ? m_historyExporter->ExportHistoryLog(controllerIndex) : 0;
 }
 
+int ManagerApp::RebuildHistory(int flags)
+{
+    return m_historyExporter != nullptr ? m_historyExporter->RebuildHistory(flags) : 0;
+}
+
 bool ManagerApp::ConfirmBox(const QString& text, const QString& caption, int seconds)
 {
     return MessageBox::timedConfirm(QApplication::activeWindow(), caption, text, seconds) == MsgBoxEx::ResultOk;
@@ -520,6 +525,19 @@ void ManagerApp::BeginWaitCursor()
 void ManagerApp::EndWaitCursor()
 {
     DoWaitCursor(-1);
+}
+
+// The transport's own window: the records' long waits look like the dialogs' exchanges.
+void ManagerApp::BeginProgress(const std::string& address)
+{
+    if (onUserInterfaceThread() && m_progressWindow)
+        m_progressWindow->begin(address, 1);
+}
+
+void ManagerApp::EndProgress()
+{
+    if (onUserInterfaceThread() && m_progressWindow)
+        m_progressWindow->end();
 }
 
 

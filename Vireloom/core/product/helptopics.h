@@ -31,6 +31,7 @@ public:
     static constexpr const char* ScanIpRange = "scan-ip-range.html";
     static constexpr const char* ConfigureIo = "configure-io.html";
     static constexpr const char* ProgramEditor = "program-editor.html";
+    static constexpr const char* ConfigureLog = "configure-log.html";
 
     /// \brief The help folder of a program whose executable lies in \a programFolder.
     static QString Folder(const QString& programFolder);
