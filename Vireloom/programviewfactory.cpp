@@ -1,7 +1,5 @@
 #include "programviewfactory.h"
 
-#include "appreportsservices.h"
-#include "desktopprompts.h"
 #include "firstpollscreenshot.h"
 #include "managerapp.h"
 #include "panel/dlgcontrolpanel.h"
@@ -12,7 +10,8 @@
 #include "programremoteiohost.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteio/remoteiowindowview.h"
-#include "reports/dlgreports.h"
+#include "reportsopener.h"
+#include "setupwizardopener.h"
 
 namespace vireloom {
 
@@ -52,18 +51,16 @@ std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel& 
     return std::make_unique<ProcessWindowView>(std::make_unique<ProgramProcessHost>(m_app, panel), &panel);
 }
 
-/// \brief The setup wizard.
-void ProgramViewFactory::runSetupWizard(DlgControlPanel&)
+/// \brief The setup wizard, over the panel.
+void ProgramViewFactory::runSetupWizard(DlgControlPanel& panel)
 {
+    SetupWizardOpener(m_app).Run(&panel);
 }
 
 /// \brief The Reports window.
 void ProgramViewFactory::runReports()
 {
-    DesktopPrompts prompts;
-    AppReportsServices services(m_app, prompts);
-    DlgReports reports(services, prompts);
-    reports.exec();
+    ReportsOpener(m_app).Run();
 }
 
 } // namespace vireloom

@@ -26,6 +26,9 @@ public:
     static constexpr const char* ModifyParameters = "modify-parameters.html";
     static constexpr const char* Peek = "peek.html";
     static constexpr const char* ConfigureIo = "configure-io.html";
+    static constexpr const char* SetupWizard = "setup-wizard.html";
+    static constexpr const char* AddScan = "add-controller.html";
+    static constexpr const char* PickController = "pick-controller.html";
 
     /// \brief The help folder of a program whose executable lies in \a programFolder.
     static QString Folder(const QString& programFolder);
