@@ -38,7 +38,8 @@ int AppSerialSetupServices::StoredSerialPort()
 
 void AppSerialSetupServices::StoreSerialPort(int port)
 {
-    if (!m_portSetting.Write(port))
+    // A settings file that could not be read is left as it is, this section too.
+    if (!m_app.settingsWritable() || !m_portSetting.Write(port))
         m_app.LogEvent(QStringLiteral("Cannot store the serial port %1 in the settings file.").arg(port));
 }
 

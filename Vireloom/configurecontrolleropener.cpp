@@ -5,11 +5,13 @@
 #include "core/records/moorwarden.h"
 #include "managerapp.h"
 #include "process/dlgpeek.h"
+#include "programeditoropener.h"
 
 namespace vireloom {
 
-ConfigureControllerOpener::ConfigureControllerOpener(ManagerApp& app)
+ConfigureControllerOpener::ConfigureControllerOpener(ManagerApp& app, DlgControlPanel& panel)
     : m_app(app)
+    , m_panel(panel)
 {
 }
 
@@ -33,6 +35,10 @@ ConfigureControllerServices ConfigureControllerOpener::Services(const std::strin
     services.openPeek = [&network](QWidget* parent, const std::string& peekName, const std::string& peekAddress) {
         DlgPeek peek(network, latin1(peekName), latin1(peekAddress), parent);
         peek.exec();
+    };
+    services.openProgramEditor = [&app = m_app, &panel = m_panel](QWidget* parent, const std::string& controllerName,
+                                                                 const std::string& controllerAddress) {
+        ProgramEditorOpener(app, panel).Run(parent, controllerName, controllerAddress);
     };
     return services;
 }

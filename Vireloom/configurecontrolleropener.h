@@ -10,11 +10,13 @@
 
 namespace vireloom {
 
+class DlgControlPanel;
 class ManagerApp;
 
 class ConfigureControllerOpener {
 public:
-    explicit ConfigureControllerOpener(ManagerApp& app);
+    /// \a panel is the main window: it answers the names the dialogs reached from here ask.
+    ConfigureControllerOpener(ManagerApp& app, DlgControlPanel& panel);
 
     /// \brief Runs the dialog modally, without a parent, for the controller; its result is not used.
     void Run(const std::string& name, const std::string& addressText) const;
@@ -23,6 +25,7 @@ public:
 
 private:
     ManagerApp& m_app;
+    DlgControlPanel& m_panel;
 };
 
 } // namespace vireloom

@@ -18,6 +18,7 @@
 #include "core/protocol/usernotices.h"
 #include "core/reads/recordreads.h"
 #include "core/records/moorwarden.h"
+#include "core/records/threadwait.h"
 #include "core/settings/keychainsecretstore.h"
 #include "core/settings/livesettings.h"
 #include "core/settings/settingsstore.h"
@@ -38,6 +39,7 @@
 
 #include "VireloomUdp.h"
 #include "access/dlgpasswordprompt.h"
+#include "core/panel/historyexporter.h"
 #include "core/panel/moorwardendirectory.h"
 #include "panel/dlginstance.h"
 #include "panel/dlgshutdown.h"
@@ -227,9 +229,16 @@ void ManagerApp::removeUserInterfaceRoads()
 void ManagerApp::readSettings()
 {
     QStringList notices;
-    m_settings->replace(m_store->read(notices));
+    const std::optional<AppSettings> read = m_store->read(notices);
+    m_settings->replace(read.value_or(AppSettings()));
+    // Only settings read in this run are written back: a file that could not be read keeps the
+    // user's list and folders, and the program runs on the defaults in memory.
     m_settingsRead = true;
+    m_settingsWritable = read.has_value();
     logNotices(notices);
+    if (!read)
+        MessageBox::critical(nullptr, QStringLiteral("Vireloom : error"),
+                             SettingsStore::unreadableNotice(m_parts.settingsFile));
 }
 
 // Threads get the shut-down's bound to end (unless the shut-down already waited for them), so no
@@ -251,7 +260,7 @@ int ManagerApp::ExitInstance()
 
 void ManagerApp::SaveSettings()
 {
-    if (!m_settingsRead)
+    if (!m_settingsWritable)
         return;
     QStringList notices;
     m_store->write(m_settings->snapshot(), notices);
@@ -426,8 +435,12 @@ Moorwarden& ManagerApp::network()
 int ManagerApp::Transact(const std::string& addressText, const std::string& request, std::string& reply,
                          int timeoutMs, int tries)
 {
-    const ExchangeWait wait = onUserInterfaceThread() ? ExchangeWait::UserInterface : ExchangeWait::Worker;
-    return addressTransact(addressText, request, reply, timeoutMs, tries, wait);
+    return addressTransact(addressText, request, reply, timeoutMs, tries, WaitOfThisThread());
+}
+
+int ManagerApp::ExportHistoryLog(int controllerIndex)
+{
+    return m_historyExporter != nullptr ? m_historyExporter->ExportHistoryLog(controllerIndex) : 0;
 }
 
 bool ManagerApp::ConfirmBox(const QString& text, const QString& caption, int seconds)

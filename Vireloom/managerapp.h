@@ -107,10 +107,12 @@ public:
     AppSettings settings() const;
     /// \brief Replaces the settings (a settings dialog's OK) and writes them at once.
     void applySettings(const AppSettings& settings);
-    /// \brief Writes the settings now (when they were read in this run).
+    /// \brief Writes the settings now (when they were read in this run, from a file that could be read).
     void SaveSettings();
     /// \brief The settings file; windows that keep a section of their own write it there.
     QString settingsFilePath() const { return m_parts.settingsFile; }
+    /// \brief False when the settings file could not be read at start-up: nothing may write over it.
+    bool settingsWritable() const { return m_settingsWritable; }
     /// \brief The path of the event log; with an empty "Log folder" and a parent, asks for a
     /// folder first ("No" or a cancelled choice: 0).
     int EventLogPath(QString& path, QWidget* parent);
@@ -123,6 +125,9 @@ public:
     /// \brief One exchange with an address, retried; bytes of the first answer, 0 when none came.
     int Transact(const std::string& addressText, const std::string& request, std::string& reply, int timeoutMs,
                  int tries);
+    /// \brief The History window's export of the controller's whole log, as HistoryExporter
+    /// answers it: only 1 means every record was saved; 0 without a Control Panel.
+    int ExportHistoryLog(int controllerIndex);
 
     // --- services for the windows (user-interface thread) --------------------------------------
     /// \brief The timed confirmation box; true only when it ends with OK.
@@ -145,6 +150,7 @@ public:
     void setStartupPhase(int phase) override;
     void hideSplash() override;
     ControllerDirectory& controllers() override;
+    void SetHistoryExporter(HistoryExporter* exporter) override { m_historyExporter = exporter; }
 
     // --- event log, status text, data log -----------------------------------------------------
     /// \brief Appends an entry to the event log; the activity box gets it through eventLineAppended.
@@ -232,9 +238,11 @@ private:
     SingleInstance* m_instance = nullptr;
     TerminationSignal* m_termination = nullptr;
     bool m_settingsRead = false;
+    bool m_settingsWritable = false; ///< read in this run from a readable file (or none)
     bool m_fullMode = false;
     bool m_threadsLeftRunning = false;
     int m_waitCursorDepth = 0;
+    HistoryExporter* m_historyExporter = nullptr;
 };
 
 } // namespace vireloom

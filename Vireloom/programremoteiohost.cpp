@@ -102,7 +102,7 @@ void ProgramRemoteIoHost::EndProgram()
 
 void ProgramRemoteIoHost::ConfigureController(const std::string& name, const std::string& addressText)
 {
-    ConfigureControllerOpener(m_app).Run(name, addressText);
+    ConfigureControllerOpener(m_app, m_panel).Run(name, addressText);
 }
 
 } // namespace vireloom

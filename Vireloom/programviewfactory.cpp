@@ -1,11 +1,13 @@
 #include "programviewfactory.h"
 
 #include "firstpollscreenshot.h"
+#include "history/historywindowview.h"
 #include "managerapp.h"
 #include "panel/dlgcontrolpanel.h"
 #include "panel/historyview.h"
 #include "panel/processview.h"
 #include "process/processwindowview.h"
+#include "programhistoryhost.h"
 #include "programprocesshost.h"
 #include "programremoteiohost.h"
 #include "remoteio/dlgmonitorandremoteio.h"
@@ -39,10 +41,11 @@ std::unique_ptr<RemoteIoView> ProgramViewFactory::createRemoteIo(DlgControlPanel
     return view;
 }
 
-/// \brief The History window.
-std::unique_ptr<HistoryView> ProgramViewFactory::createHistory(DlgControlPanel&)
+/// \brief The History window (the controllers' logs and their graphs), created hidden with the
+/// Control Panel as its parent.
+std::unique_ptr<HistoryView> ProgramViewFactory::createHistory(DlgControlPanel& panel)
 {
-    return nullptr;
+    return std::make_unique<HistoryWindowView>(std::make_unique<ProgramHistoryHost>(m_app, panel), &panel);
 }
 
 /// \brief The Process window, created hidden with the Control Panel as its parent.

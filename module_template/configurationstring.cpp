@@ -1,5 +1,7 @@
 #include "configurationstring.h"
 
+#include "core/protocol/replyparsers.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <tuple>
@@ -28,10 +30,10 @@ std::vector<std::string> splitAtAngles(std::string_view text)
     return fields;
 }
 
-// The decimal conversion of the C library: leading digits, 0 when there are none.
+// The decimal conversion of the C library: leading digits, 0 when there are none; saturated.
 int leadingDecimal(const std::string& text)
 {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    return SaturatedInt(ParseLeadingDecimal(text));
 }
 
 std::uint32_t wholeHexadecimal(const std::string& text)

@@ -1,7 +1,8 @@
 #include "modulerequests.h"
 
+#include "core/protocol/replyparsers.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace vireloom {
@@ -20,12 +21,6 @@ std::vector<std::string_view> tokens(std::string_view text, std::string_view sep
 }
 
 constexpr std::string_view kNumberSeparators = "< >";
-
-// Optional sign and leading digits, 0 when the token starts otherwise; wraps like the module's 32 bits.
-long long leadingNumber(std::string_view token)
-{
-    return std::strtoll(std::string(token).c_str(), nullptr, 10);
-}
 
 void appendSignedCharacters(std::string& text, std::string_view name)
 {
@@ -95,7 +90,7 @@ std::optional<ParsedConfiguration> ModuleRequests::configuration(std::string_vie
             break;
         if (token.front() < '0' || token.front() > '9')
             return std::nullopt;
-        parsed.bytes[static_cast<std::size_t>(parsed.count++)] = static_cast<std::uint8_t>(leadingNumber(token) & 0xFF);
+        parsed.bytes[static_cast<std::size_t>(parsed.count++)] = static_cast<std::uint8_t>(ParseLeadingDecimal(token) & 0xFF);
     }
     return parsed;
 }
@@ -106,7 +101,8 @@ int ModuleRequests::values(std::string_view reply, PointValues& values, bool sto
     for (std::string_view token : tokens(reply, kNumberSeparators)) {
         if (count == kModulePointCount || (stopAtBang && token == "!"))
             break;
-        values[static_cast<std::size_t>(count++)] = static_cast<int>(static_cast<std::uint32_t>(leadingNumber(token)));
+        // Signed decimals; one beyond the int range is read as the nearest limit, never wrapped.
+        values[static_cast<std::size_t>(count++)] = SaturatedInt(ParseLeadingDecimal(token));
     }
     return count;
 }

@@ -73,20 +73,28 @@ std::string RemoteIoRows::connectionText(int moduleNumber, int misses, double qu
     return "node " + std::to_string(moduleNumber) + " (connection = " + std::to_string(percent) + "%)";
 }
 
-int RemoteIoRows::findBlock(const QTreeWidget& list, const std::string& moduleName)
+// The block is known by its module's number, type and revision, kept on its first row: names are
+// labels only, so two modules of one name keep a block each, and another kind of module plugged in
+// at the same place gets rows of its own kind.
+QString RemoteIoRows::blockKey(const ModuleType& type, const ModuleSnapshot& module, int moduleNumber)
 {
-    const QString wanted = latin1(moduleName);
+    return QStringLiteral("%1:%2.%3").arg(moduleNumber).arg(type.typeNumber).arg(module.revision);
+}
+
+int RemoteIoRows::findBlock(const QTreeWidget& list, const QString& key)
+{
     for (int row = 0; row < list.topLevelItemCount(); ++row)
-        if (list.topLevelItem(row)->text(ModuleColumn).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (list.topLevelItem(row)->data(ModuleColumn, Qt::UserRole).toString() == key)
             return row;
     return -1;
 }
 
-void RemoteIoRows::createBlock(const ModuleType& type, const ModuleSnapshot& module, QTreeWidget& list)
+void RemoteIoRows::createBlock(const ModuleType& type, const ModuleSnapshot& module, const QString& key,
+                               QTreeWidget& list)
 {
     if (list.topLevelItemCount() > 0)
         appendRow(list, " ", "");
-    appendRow(list, module.name, type.points[0].rowLabel);
+    appendRow(list, module.name, type.points[0].rowLabel)->setData(ModuleColumn, Qt::UserRole, key);
     for (int point : type.rowOrder)
         if (type.pointExists(point, module.revision))
             appendRow(list, "", type.points[point].rowLabel);
@@ -106,15 +114,17 @@ void RemoteIoRows::fillPointRow(QTreeWidgetItem& row, const PointDescription& po
 
 int RemoteIoRows::update(const ModuleType& type, const ModuleSnapshot& module, int moduleIndex, QTreeWidget& list)
 {
-    int first = findBlock(list, module.name);
+    const QString key = blockKey(type, module, moduleIndex + 1);
+    int first = findBlock(list, key);
     if (first < 0) {
-        createBlock(type, module, list);
-        first = findBlock(list, module.name);
+        createBlock(type, module, key, list);
+        first = findBlock(list, key);
         if (first < 0)
             return 1;
     }
     list.setUpdatesEnabled(false);
     QTreeWidgetItem& beeperRow = *list.topLevelItem(first);
+    setIfChanged(beeperRow, ModuleColumn, module.name);
     beeperRow.setText(VariableColumn, latin1(module.variableNames[0]));
     setIfChanged(beeperRow, DataColumn, module.values[0] != 0 ? "On" : "Off");
     setIfChanged(beeperRow, RemarksColumn,
@@ -123,7 +133,7 @@ int RemoteIoRows::update(const ModuleType& type, const ModuleSnapshot& module, i
     for (int point : type.rowOrder) {
         if (!type.pointExists(point, module.revision))
             continue;
-        // A block drawn by another module of the same name may be shorter than this type's.
+        // The list is the window's: a block cut short there is filled as far as it goes.
         if (row >= list.topLevelItemCount())
             break;
         fillPointRow(*list.topLevelItem(row++), type.points[point], point, module);

@@ -3,6 +3,7 @@
 #include "modulesnapshot.h"
 #include "moduletype.h"
 
+class QString;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -20,8 +21,10 @@ public:
     static std::string connectionText(int moduleNumber, int misses, double quality);
 
 private:
-    static int findBlock(const QTreeWidget& list, const std::string& moduleName);
-    static void createBlock(const ModuleType& type, const ModuleSnapshot& module, QTreeWidget& list);
+    static QString blockKey(const ModuleType& type, const ModuleSnapshot& module, int moduleNumber);
+    static int findBlock(const QTreeWidget& list, const QString& key);
+    static void createBlock(const ModuleType& type, const ModuleSnapshot& module, const QString& key,
+                            QTreeWidget& list);
     static void fillPointRow(QTreeWidgetItem& row, const PointDescription& point, int pointIndex,
                              const ModuleSnapshot& module);
 };

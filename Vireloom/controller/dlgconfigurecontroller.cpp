@@ -9,18 +9,18 @@
 #include <QVBoxLayout>
 
 #include "controllerclockpanel.h"
+#include "controllertitlelabel.h"
 #include "core/access/accesslevel.h"
 #include "core/logging/logcapacity.h"
 #include "core/product/helptopics.h"
-#include "core/protocol/latin1.h"
 #include "programexecutionswitch.h"
+#include "widgets/afterfirstpaint.h"
 #include "widgets/helppages.h"
 
 namespace vireloom {
 
 namespace {
 
-constexpr int kFirstReadDelayMs = 100;
 // The read path shows at most this many logged variables; an interval change shows the reply's.
 constexpr int kReadVariableLimit = 256;
 
@@ -50,9 +50,7 @@ DlgConfigureController::DlgConfigureController(std::string name, std::string add
     setObjectName(QStringLiteral("dlgConfigureController"));
     setWindowTitle(QStringLiteral("Vireloom Configure Controller"));
     BuildControls();
-    m_firstReadTimer.setSingleShot(true);
-    m_firstReadTimer.setInterval(kFirstReadDelayMs);
-    connect(&m_firstReadTimer, &QTimer::timeout, this, &DlgConfigureController::FirstRead);
+    new AfterFirstPaint(this, [this] { FirstRead(); });
 }
 
 DlgConfigureController::~DlgConfigureController() = default;
@@ -84,11 +82,7 @@ DialogFailureTable DlgConfigureController::FailureTable()
 
 void DlgConfigureController::BuildControls()
 {
-    auto* title = new QLabel(QStringLiteral("Controller \"%1\"  at IP address %2")
-                                 .arg(latin1(m_name), latin1(m_addressText)),
-                             this);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setTextFormat(Qt::PlainText);
+    auto* title = new ControllerTitleLabel(m_name, m_addressText, this);
 
     const Clock& pcClock = m_services.pcClock ? *m_services.pcClock : m_systemClock;
     m_clock = new ControllerClockPanel(m_transport, m_failures, pcClock, this);
@@ -179,16 +173,6 @@ void DlgConfigureController::OfferOpener(QPushButton* button, const ControllerDi
     button->setEnabled(static_cast<bool>(opener));
     if (!opener)
         button->setToolTip(missingTip);
-}
-
-void DlgConfigureController::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // The dialog is on screen before the controller is asked anything.
-    if (!m_firstReadQueued) {
-        m_firstReadQueued = true;
-        m_firstReadTimer.start();
-    }
 }
 
 // Each read shows its own message first; the later reads are not tried.

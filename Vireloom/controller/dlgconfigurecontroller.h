@@ -2,13 +2,12 @@
 // "Vireloom Configure Controller": one controller's clock, its program's Stop and Run, and its
 // logging interval with how long the log memory lasts at it. Every change reaches the controller
 // at once through its own request; nothing is stored and no record is touched. The first read
-// runs 100 ms after the dialog is shown; when one of its reads fails the dialog ends with -1.
+// runs once the dialog is on screen; when one of its reads fails the dialog ends with -1.
 //
 //     DlgConfigureController dialog(name, addressText, services);
 //     dialog.exec();
 
 #include <QDialog>
-#include <QTimer>
 
 #include <string>
 
@@ -53,9 +52,6 @@ signals:
     /// The first read has run and succeeded; the dialog now waits for the user.
     void firstReadFinished();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildControls();
     QGroupBox* BuildProgramGroup();
@@ -81,8 +77,6 @@ private:
     UdpDialogTransport m_transport;
     DialogFailureReporter m_failures;
     LogIntervalRequests m_logRequests;
-    QTimer m_firstReadTimer;
-    bool m_firstReadQueued = false;
     int m_shownInterval = -1;
 
     ControllerClockPanel* m_clock = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/history/controllergraphsource.h"
 #include "core/records/moorwarden.h"
+#include "core/records/userinputhold.h"
 #include "graphanalog.h"
 #include "graphboolean.h"
 #include "graphcolours.h"
@@ -51,6 +52,8 @@ int GraphWnd::Create(const QString& controllerEntry, const QStringList& variable
     for (const QString& variable : m_variables)
         bareNames.push_back(variable.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toStdString());
     m_model.SetPlotWidth(contentsRect().width() - kPlotWidthMargin);
+    // A click could delete this graph while its pages are fetched: the reads hold the user's input.
+    const UserInputHold hold;
     if (m_model.Create(*m_source, bareNames) == 0) {
         update();
         return 0;
@@ -118,6 +121,7 @@ void GraphWnd::CreateLegend()
 
 void GraphWnd::Refresh(bool repaint)
 {
+    const UserInputHold hold;
     if (!m_source || !m_model.Refresh(*m_source))
         return;
     if (m_boolean != nullptr)

@@ -54,10 +54,12 @@ DlgControlPanel::DlgControlPanel(ControlPanelHost& host, PanelViewFactory& views
     buildWindow();
     connect(&m_startupTimer, &QTimer::timeout, this, [this] { m_control.OnTimer(); });
     connect(&m_trayIcon, &TrayIcon::restoreRequested, this, &DlgControlPanel::OnTrayNotify);
+    m_host.SetHistoryExporter(this);
 }
 
 DlgControlPanel::~DlgControlPanel()
 {
+    m_host.SetHistoryExporter(nullptr);
     // The views go before the panel, the last-created first.
     m_process.reset();
     m_history.reset();
@@ -134,11 +136,10 @@ int DlgControlPanel::CloseChildDialogs()
     return 1;
 }
 
-/// \brief Hands the export of a controller's whole log to the History window.
-void DlgControlPanel::ExportHistoryLog(int controllerIndex)
+/// \brief Hands the export of a controller's whole log to the History window; 0 without one.
+int DlgControlPanel::ExportHistoryLog(int controllerIndex)
 {
-    if (m_history)
-        m_history->ExportLog(controllerIndex);
+    return m_history ? m_history->ExportLog(controllerIndex) : 0;
 }
 
 /// \brief The shut-down sequence; true when the program may end.

@@ -8,6 +8,7 @@
 
 #include "core/panel/controlpanelcontroller.h"
 #include "core/panel/controlpanelwindows.h"
+#include "core/panel/historyexporter.h"
 #include "core/panel/nameservice.h"
 #include "trayicon.h"
 
@@ -33,7 +34,7 @@ class RemoteIoView;
 /// In normal mode it stays hidden behind the Remote I/O window; in full mode ("a") it is the
 /// visible main window. It owns the three views and routes the windows' private messages: the
 /// Post... calls may come from any thread, the other calls come on the user-interface thread.
-class DlgControlPanel : public QDialog, public NameService, private ControlPanelWindows {
+class DlgControlPanel : public QDialog, public NameService, public HistoryExporter, private ControlPanelWindows {
     Q_OBJECT
 public:
     /// Bits of the open-views set.
@@ -58,7 +59,7 @@ public:
     void FillControllerList() override;
     void AppendEventLine(const QString& text);
     int CloseChildDialogs();
-    void ExportHistoryLog(int controllerIndex);
+    int ExportHistoryLog(int controllerIndex) override;
     bool ShutDown(QWidget* parent);
     void RemoveOpenView(int view);
     int openViews() const { return m_control.openViews(); }

@@ -11,8 +11,9 @@ class HistoryView : public virtual PanelView {
 public:
     /// Rebuilds the parts in \a mask (15: everything); below 1 on failure, after telling the user.
     virtual int Rebuild(int mask) = 0;
-    /// Writes the whole log of the controller to a tab-delimited file the user picks; nothing for index < 0.
-    virtual void ExportLog(int controllerIndex) = 0;
+    /// Writes the whole log of the controller to a tab-delimited file the user picks: 1 every record
+    /// saved, 0 nothing written (no such controller, access refused, cancelled), -1 not saved whole.
+    virtual int ExportLog(int controllerIndex) = 0;
     /// Ends an open "Vireloom -- Format Y axis" dialog with Cancel.
     virtual void CloseFormatYDialog() = 0;
 };

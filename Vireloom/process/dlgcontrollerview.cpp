@@ -1,6 +1,5 @@
 #include "dlgcontrollerview.h"
 
-#include "afterfirstpaint.h"
 #include "core/panel/controlpanelwindows.h"
 #include "core/process/numberreading.h"
 #include "core/process/parameterchanges.h"
@@ -16,6 +15,7 @@
 #include "processhost.h"
 #include "recordswaitcursor.h"
 #include "visiblerows.h"
+#include "widgets/afterfirstpaint.h"
 #include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 

@@ -1,6 +1,5 @@
 #include "dlgmodifyparameters.h"
 
-#include "afterfirstpaint.h"
 #include "core/process/numberreading.h"
 #include "core/process/parameterfile.h"
 #include "core/process/parametersectionreader.h"
@@ -9,6 +8,7 @@
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
 #include "recordswaitcursor.h"
+#include "widgets/afterfirstpaint.h"
 #include "widgets/editablelistctrl.h"
 #include "widgets/filedialog.h"
 #include "widgets/helppages.h"

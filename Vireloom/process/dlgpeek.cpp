@@ -1,6 +1,5 @@
 #include "dlgpeek.h"
 
-#include "afterfirstpaint.h"
 #include "core/process/numberreading.h"
 #include "core/process/parametertext.h"
 #include "core/process/peektextparser.h"
@@ -12,6 +11,7 @@
 #include "peekvaluelist.h"
 #include "recordswaitcursor.h"
 #include "visiblerows.h"
+#include "widgets/afterfirstpaint.h"
 #include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 

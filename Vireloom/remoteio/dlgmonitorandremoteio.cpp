@@ -226,8 +226,18 @@ void DlgMonitorAndRemoteIO::RunRefresh(int kind)
     }
 
     const int controller = SelectedController();
-    if (controller < 0 || m_host.Manager().GetController(controller).CheckAccess(AccessReadValues) <= 0)
+    if (controller < 0)
         return;
+    Controller& record = m_host.Manager().GetController(controller);
+    // The access check may find the address unusable: then its tab says so instead of its rows.
+    if (!Controller::AddressTrouble(record.AddressStateNow()).empty() || record.CheckAccess(AccessReadValues) <= 0) {
+        ShowAddressTrouble(record);
+        return;
+    }
+    if (m_troubleShown) {
+        m_troubleShown = false;
+        SetupColumns();
+    }
     m_host.SetStatusText(QStringLiteral("Update display..."));
     if (!DrawModules(controller))
         return;
@@ -245,6 +255,20 @@ void DlgMonitorAndRemoteIO::RebuildTabs()
         m_tabs->addTab(latin1(entry));
     m_tabs->setCurrentIndex(0);
     SetupColumns();
+}
+
+// An entry whose address names no controller, or whose name was not found, gets one row that says
+// so; its tab stays, and the other controllers are polled and shown as ever.
+void DlgMonitorAndRemoteIO::ShowAddressTrouble(const Controller& record)
+{
+    const std::string trouble = Controller::AddressTrouble(record.AddressStateNow());
+    if (trouble.empty())
+        return;
+    SetupColumns();
+    m_troubleShown = true;
+    auto* row = new QTreeWidgetItem(m_list);
+    row->setText(CListCtrlRemoteIO::ColumnModule, latin1(record.DisplayName()));
+    row->setText(CListCtrlRemoteIO::ColumnRemarks, latin1(trouble));
 }
 
 bool DlgMonitorAndRemoteIO::DrawModules(int controller)

@@ -20,6 +20,7 @@ class QTimer;
 namespace vireloom {
 
 class CListCtrlRemoteIO;
+class Controller;
 class IoModule;
 class RemoteIoHost;
 
@@ -76,6 +77,7 @@ private:
     void RebuildTabs();
     void SetupColumns();
     int SelectedController() const;
+    void ShowAddressTrouble(const Controller& record);
     bool DrawModules(int controller);
     bool DrawModule(int controller, int module);
     void RunRefresh(int kind);
@@ -107,6 +109,7 @@ private:
     // dialog runs its own event loop): it is kept and run when the running one ends.
     bool m_refreshing = false;
     int m_pendingRefresh = -1;
+    bool m_troubleShown = false; ///< the list holds the row of an unusable address, not a controller's rows
 };
 
 } // namespace vireloom

@@ -30,6 +30,8 @@ QMessageBox::Icon qtIcon(MessageBox::Icon icon)
         return QMessageBox::Warning;
     case MessageBox::Icon::Question:
         return QMessageBox::Question;
+    case MessageBox::Icon::NoIcon:
+        return QMessageBox::NoIcon;
     case MessageBox::Icon::Information:
         break;
     }

@@ -15,7 +15,7 @@ namespace vireloom {
 /// an unanswered box returns its default button.
 class MessageBox {
 public:
-    enum class Icon { Critical, Warning, Question, Information };
+    enum class Icon { Critical, Warning, Question, Information, NoIcon };
 
     /// \brief One box as it was asked for; kept in test mode so tests can check what the user saw.
     struct Shown {

@@ -1,6 +1,7 @@
 #include "udprequestrunner.h"
 
 #include "VireloomUdp.h"
+#include "core/protocol/hostlookup.h"
 #include "core/protocol/replyparsers.h"
 #include "core/protocol/timeoutscale.h"
 
@@ -67,7 +68,8 @@ bool UdpRequestRunner::tryOnce(const std::string& request, std::string& reply) c
     // Bound to any local address: the transport needs no PC address of its own, the kernel picks
     // the one that reaches the controller.
     UdpRoundTrip trip;
-    if (!trip.open(0) || !trip.connectTo(m_host, m_port) || !trip.send(request))
+    const std::optional<uint32_t> address = HostLookup::resolve(m_host, WaitBudget(m_wait, m_timeoutMs));
+    if (!address || !trip.open(0) || !trip.connectTo(*address, m_port) || !trip.send(request))
         return false;
     std::array<uint8_t, 2049> buffer{};
     const int bytes = awaitReply(trip, buffer.data(), buffer.size() - 1);
@@ -81,14 +83,14 @@ bool UdpRequestRunner::tryOnce(const std::string& request, std::string& reply) c
 int UdpRequestRunner::awaitReply(UdpRoundTrip& trip, uint8_t* buffer, size_t capacity) const
 {
     if (!m_progress)
-        return trip.awaitReply(buffer, capacity, m_timeoutMs, m_wait);
+        return trip.awaitReply(buffer, capacity, WaitBudget(m_wait, m_timeoutMs));
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(m_timeoutMs, 0));
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         const int slice = static_cast<int>(std::clamp<int64_t>(left, 0, kWaitSliceMs));
         const ExchangeWait wait = m_progress->takesInput() ? ExchangeWait::UserInterface : m_wait;
-        if (const int bytes = trip.awaitReply(buffer, capacity, slice, wait); bytes > 0)
+        if (const int bytes = trip.awaitReply(buffer, capacity, WaitBudget(wait, slice)); bytes > 0)
             return bytes;
         if (left <= kWaitSliceMs || cancelled())
             return 0;

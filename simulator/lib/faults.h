@@ -14,6 +14,7 @@ struct Faults {
     int command = 0;
     bool silent = false;                    // a module: absent, no answer to anything about it
     int drop = 0;                           // lost on the way in: neither carried out nor answered
+    int silentPage = -1;                    // a log page (request 5) whose every request is lost
     int answerOnlyTry = 0;                  // k: copies 1..k-1 of one request text are lost
     std::chrono::milliseconds delay{0};     // every answer this late
     int notReady = 0;                       // "< ! >" (peek: "<>"), nothing carried out

@@ -12,6 +12,7 @@ namespace vireloom::sim {
 namespace {
 
 constexpr int kPeek = 47;
+constexpr int kLogPage = 5;
 
 // The commands that can answer "not yet": the peek and the module commands.
 std::optional<std::string> notReadyText(int command)
@@ -84,6 +85,8 @@ bool RequestDispatcher::lostOnTheWay(const Request &request, const std::vector<F
 {
     for (Faults *f : faults) {
         if (f->silent || Faults::take(f->drop) || !answerThisTry(*f, request.text()))
+            return true;
+        if (request.command() == kLogPage && f->silentPage >= 0 && request.argument(0) == f->silentPage)
             return true;
     }
     return false;

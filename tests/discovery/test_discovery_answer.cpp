@@ -54,17 +54,23 @@ TEST(DiscoveryAnswer, TurnsOnlyAnswersFromInsideTheScanIntoEntries)
         {"control byte in the name", "Vireloom G\x01H", gh1, std::nullopt},
         {"escape in the name", "Vireloom G\x1b[2J", gh1, std::nullopt},
         {"DEL in the name", "Vireloom G\x7fH", gh1, std::nullopt},
+        {"C1 next line in the name", "Vireloom G\x85H", gh1, std::nullopt},
+        {"C1 control sequence introducer", "Vireloom G\x9b" "2J", gh1, std::nullopt},
+        {"first byte above C1", "Vireloom G\xa0H", gh1, "G\u00a0H (192.168.1.50)"},
+        {"C1 after the fifteenth character", "Vireloom ABCDEFGHIJKLMNOP\x85", gh1, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(judge(c), c.entry) << c.what;
 }
 
-TEST(DiscoveryAnswer, KeepsLongAndLatin1NamesWhole)
+TEST(DiscoveryAnswer, NamesAreCutToWhatAControllerHoldsAndLatin1IsKept)
 {
     const std::string longName(2048 - 9, 'N');
     const auto entry = DiscoveryAnswer::entryFor("Vireloom " + longName, ip(192, 168, 1, 2), kPc, kScan);
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->toStdString(), longName + " (192.168.1.2)");
+    EXPECT_EQ(entry->toStdString(), std::string(15, 'N') + " (192.168.1.2)");
+    EXPECT_EQ(DiscoveryAnswer::entryFor("Vireloom Fifteen_chars_1", ip(192, 168, 1, 2), kPc, kScan)->toStdString(),
+              "Fifteen_chars_1 (192.168.1.2)");
 
     const auto latin1 = DiscoveryAnswer::entryFor("Vireloom Gew\xe4\x63hs", ip(192, 168, 1, 3), kPc, kScan);
     ASSERT_TRUE(latin1);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,44 +127,73 @@ protected:
 TEST_F(DiscoveryListenerTest, DeliversGoodAnswersAndIgnoresForgedOnes)
 {
     ASSERT_TRUE(listener.start(pc, DiscoveryRange(host(1), host(255))));
-    ForgedSender controller(host(5)), self(pc), outsider(pc + 0x100u + 4u);
-    ASSERT_TRUE(controller.bound() && self.bound() && outsider.bound());
+    ForgedSender controller(host(5)), other(host(6)), self(pc), outsider(pc + 0x100u + 4u);
+    ASSERT_TRUE(controller.bound() && other.bound() && self.bound() && outsider.bound());
 
     self.send(pc, "Vireloom MyOwnPc");
     outsider.send(pc, "Vireloom Stranger");
     controller.send(pc, "Vireloom x(10.9.9.9)");
     controller.send(pc, "Vireloom G\x02H");
+    controller.send(pc, "Vireloom G\x9bH");
     controller.send(pc, "Vireloom " + std::string(2040, 'O')); // 2049 bytes: more than a reply may be
     controller.send(pc, "vireloom lower");
     controller.send(pc, std::string("<1>\0", 4));
-    const std::string fullSize(2048 - 9, 'F');
-    controller.send(pc, "Vireloom " + fullSize);
-    controller.send(pc, "Vireloom\tGH1\r\n");
+    controller.send(pc, "Vireloom " + std::string(2048 - 9, 'F'));
+    controller.send(pc, "Vireloom\tGH1\r\n"); // the same sender again: its first answer stands
+    other.send(pc, "Vireloom\tGH2\r\n");
 
-    ASSERT_TRUE(waitFor(entryText("GH1", host(5))));
-    EXPECT_EQ(found, (std::vector<std::string>{entryText(fullSize, host(5)), entryText("GH1", host(5))}));
+    ASSERT_TRUE(waitFor(entryText("GH2", host(6))));
+    EXPECT_EQ(found, (std::vector<std::string>{entryText(std::string(15, 'F'), host(5)), entryText("GH2", host(6))}));
     EXPECT_TRUE(notices.boxes.empty());
 }
 
 TEST_F(DiscoveryListenerTest, NothingReachesTheWindowAfterTheScanEnds)
 {
     ASSERT_TRUE(listener.start(pc, DiscoveryRange::broadcastOf(pc)));
-    ForgedSender controller(host(9));
+    ForgedSender controller(host(9)), last(host(10));
     controller.send(pc, "Vireloom Late");
-    controller.send(pc, "Vireloom Late");
-    QThread::msleep(100); // the listener takes them up and queues them; the window has not run yet
+    QThread::msleep(100); // the listener takes it up and queues it; the window has not run yet
     listener.stop();
     QCoreApplication::processEvents();
     EXPECT_TRUE(found.empty());
 
-    // A new scan on the same object listens afresh; a repeated answer is delivered each time.
+    // A new scan on the same object listens afresh: the sender is heard again, once.
     ASSERT_TRUE(listener.start(pc, DiscoveryRange::broadcastOf(pc)));
     controller.send(pc, "Vireloom Again");
     controller.send(pc, "Vireloom Again");
-    controller.send(pc, "Vireloom End");
-    ASSERT_TRUE(waitFor(entryText("End", host(9))));
-    EXPECT_EQ(found, (std::vector<std::string>{entryText("Again", host(9)), entryText("Again", host(9)),
-                                               entryText("End", host(9))}));
+    last.send(pc, "Vireloom End");
+    ASSERT_TRUE(waitFor(entryText("End", host(10))));
+    EXPECT_EQ(found, (std::vector<std::string>{entryText("Again", host(9)), entryText("End", host(10))}));
+}
+
+// A flood of forged answers, each with another name, from every address of a small range: one
+// entry per sender, so the scan never holds more entries than its range has addresses.
+TEST_F(DiscoveryListenerTest, FloodOfAnswersGivesOneEntryPerSender)
+{
+    const DiscoveryRange range(host(1), host(255));
+    ASSERT_TRUE(listener.start(pc, range));
+    std::vector<std::unique_ptr<ForgedSender>> senders;
+    for (uint32_t last = 2; last <= 9; ++last)
+        senders.push_back(std::make_unique<ForgedSender>(host(last)));
+    for (int answer = 0; answer < 20000; ++answer)
+        senders[static_cast<size_t>(answer) % senders.size()]->send(pc, "Vireloom N" + std::to_string(answer));
+    // The flood may overrun the socket's buffer: the marker is sent until it is heard (once).
+    ForgedSender marker(host(200));
+    bool heard = false;
+    for (int attempt = 0; attempt < 50 && !heard; ++attempt) {
+        marker.send(pc, "Vireloom Marker");
+        QThread::msleep(20);
+        QCoreApplication::processEvents();
+        heard = std::find(found.begin(), found.end(), entryText("Marker", host(200))) != found.end();
+    }
+    ASSERT_TRUE(heard);
+    QCoreApplication::processEvents();
+    EXPECT_LE(found.size(), senders.size() + 1);
+    std::vector<std::string> addresses;
+    for (const std::string& entry : found)
+        addresses.push_back(entry.substr(entry.find('(')));
+    std::sort(addresses.begin(), addresses.end());
+    EXPECT_EQ(std::adjacent_find(addresses.begin(), addresses.end()), addresses.end()) << "one entry per sender";
 }
 
 TEST_F(DiscoveryListenerTest, StopWakesAnIdleListenerAndAScanCannotStartTwice)

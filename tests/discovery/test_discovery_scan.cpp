@@ -123,11 +123,12 @@ TEST_F(SimulatedScan, RangeSweepFindsTheControllersInsideIt)
 {
     const DiscoveryRange range(pc, pc | 0xFFu);
     ASSERT_TRUE(listener.start(pc, range));
-    sweep(range); // its last target, .255, is the broadcast: each controller answers twice
-    ASSERT_TRUE(waitForEntries(4));
+    sweep(range); // its last target, .255, is the broadcast: each controller answers twice, heard once
+    ASSERT_TRUE(waitForEntries(2));
+    QThread::msleep(50);
+    QCoreApplication::processEvents();
     listener.stop();
     std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     EXPECT_EQ(found, expected());
 
     // A range that leaves GH1 out takes GH2's answer only.

@@ -15,6 +15,7 @@ public:
     bool shutDownAnswer = true;
     int shutDowns = 0;
     FakeControllerDirectory directory;
+    vireloom::HistoryExporter* historyExporter = nullptr;
 
     bool isFullMode() const override { return fullMode; }
     int startupPhase() const override { return phase; }
@@ -25,6 +26,7 @@ public:
     }
     void hideSplash() override { ++splashHides; }
     vireloom::ControllerDirectory& controllers() override { return directory; }
+    void SetHistoryExporter(vireloom::HistoryExporter* exporter) override { historyExporter = exporter; }
     int ShutDown(QWidget*) override
     {
         ++shutDowns;

@@ -21,6 +21,7 @@ public:
     QList<int> rebuildMasks;
     int rebuildResult = 1;
     QList<int> exports;
+    int exportResult = 1;
     int formatYCloses = 0;
     int modifyParametersCloses = 0;
 
@@ -32,7 +33,11 @@ public:
         rebuildMasks.append(mask);
         return rebuildResult;
     }
-    void ExportLog(int controllerIndex) override { exports.append(controllerIndex); }
+    int ExportLog(int controllerIndex) override
+    {
+        exports.append(controllerIndex);
+        return exportResult;
+    }
     void CloseFormatYDialog() override { ++formatYCloses; }
     void CloseModifyParametersDialog() override { ++modifyParametersCloses; }
 };

@@ -11,6 +11,7 @@
 #include "widgets/urlopener.h"
 
 using vireloom::DlgControlPanel;
+using vireloom::HistoryExporter;
 using vireloom::MessageBox;
 
 namespace {
@@ -118,7 +119,10 @@ void TestControlPanelRouting::rebuildExportAndChildDialogsReachTheirViews()
     fixture.views.history->rebuildResult = -1;
     QCOMPARE(fixture.panel->OnRebuildHistory(15), -1);
     QCOMPARE(fixture.views.history->rebuildMasks, QList<int>({15}));
-    fixture.panel->ExportHistoryLog(3);
+    // The application's export reaches the History window through the panel, its result unchanged.
+    QCOMPARE(fixture.host.historyExporter, static_cast<HistoryExporter*>(fixture.panel.get()));
+    fixture.views.history->exportResult = -1;
+    QCOMPARE(fixture.host.historyExporter->ExportHistoryLog(3), -1);
     QCOMPARE(fixture.views.history->exports, QList<int>({3}));
     QCOMPARE(fixture.panel->CloseChildDialogs(), 1);
     QCOMPARE(fixture.views.history->formatYCloses, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 
 namespace vireloom {
 namespace {
@@ -53,6 +54,18 @@ TEST(ConfigurationString, FieldRules)
         EXPECT_EQ(identity->typeNumber, test.type);
         EXPECT_EQ(identity->revision, test.revision);
     }
+}
+
+TEST(ConfigurationString, HugeNumbersSaturate)
+{
+    const auto identity =
+        ConfigurationString::parse("<c><a><99999999999999999999><m><99999999999999999999.-99999999999999999999 (x)>"
+                                   "<99999999999999999999/3><1><v>");
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->moduleNumber, std::numeric_limits<int>::max());
+    EXPECT_EQ(identity->typeNumber, std::numeric_limits<int>::max());
+    EXPECT_EQ(identity->revision, std::numeric_limits<int>::min());
+    EXPECT_EQ(identity->inputCount, std::numeric_limits<int>::max());
 }
 
 TEST(ConfigurationString, ReadsWhatTheWriterFormatProduces)

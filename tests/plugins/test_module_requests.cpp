@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vireloom {
 namespace {
 
@@ -92,6 +94,22 @@ TEST(ModuleRequests, ValueReplies)
     EXPECT_EQ(ModuleRequests::values("<3 ! 9>", values, true), 1);
     EXPECT_EQ(values[1], 0);
     EXPECT_EQ(ModuleRequests::values("<3 ! 9>", values, false), 3);
+}
+
+// Values are signed decimals: one beyond the int range reads as the nearest limit, never wrapped.
+TEST(ModuleRequests, HugeValuesSaturate)
+{
+    PointValues values{};
+    EXPECT_EQ(ModuleRequests::values("<99999999999999999999 -99999999999999999999 2147483648 4294967295>", values,
+                                     false),
+              4);
+    EXPECT_EQ(values[0], std::numeric_limits<int>::max());
+    EXPECT_EQ(values[1], std::numeric_limits<int>::min());
+    EXPECT_EQ(values[2], std::numeric_limits<int>::max());
+    EXPECT_EQ(values[3], std::numeric_limits<int>::max());
+    const auto bytes = ModuleRequests::configuration("<99999999999999999999 1>");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->bytes[0], 255);
 }
 
 TEST(ModuleRequests, NameReplies)

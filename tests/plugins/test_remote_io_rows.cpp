@@ -50,8 +50,9 @@ private slots:
     void connectionText();
     void pointTexts_data();
     void pointTexts();
-    void renamedModuleGetsANewBlock();
-    void shorterBlockOfAnotherTypeIsSafe();
+    void renamedModuleKeepsItsBlock();
+    void modulesOfOneNameKeepABlockEach();
+    void anotherKindAtTheSamePlaceGetsRowsOfItsKind();
 };
 
 void TestRemoteIoRows::everyTypeDrawsItsRowsInOrder()
@@ -188,25 +189,47 @@ void TestRemoteIoRows::pointTexts()
     QVERIFY(!cell(list, row, RemoteIoRows::RemarksColumn).contains(QStringLiteral("not used")));
 }
 
-void TestRemoteIoRows::renamedModuleGetsANewBlock()
+void TestRemoteIoRows::renamedModuleKeepsItsBlock()
 {
     QTreeWidget list;
     list.setColumnCount(5);
     RemoteIoRows::update(kModuleType7, moduleNamed("Old"), 0, list);
-    QCOMPARE(RemoteIoRows::update(kModuleType7, moduleNamed("New"), 0, list), 19);
-    QCOMPARE(cell(list, 0, RemoteIoRows::ModuleColumn), QStringLiteral("Old"));
-    QCOMPARE(cell(list, 10, RemoteIoRows::ModuleColumn), QStringLiteral("New"));
+    QCOMPARE(RemoteIoRows::update(kModuleType7, moduleNamed("New"), 0, list), 9);
+    QCOMPARE(list.topLevelItemCount(), 9);
+    QCOMPARE(cell(list, 0, RemoteIoRows::ModuleColumn), QStringLiteral("New"));
 }
 
-void TestRemoteIoRows::shorterBlockOfAnotherTypeIsSafe()
+void TestRemoteIoRows::modulesOfOneNameKeepABlockEach()
 {
     QTreeWidget list;
     list.setColumnCount(5);
-    RemoteIoRows::update(kModuleType3, moduleNamed("Twin", 0), 0, list);  // 7 rows
+    ModuleSnapshot first = moduleNamed("Twin");
+    first.configuration[1] = 0x01;
+    first.values[1] = 1;
+    ModuleSnapshot second = moduleNamed("TWIN");
+    second.configuration[1] = 0x01;
+    second.values[1] = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        RemoteIoRows::update(kModuleType7, first, 0, list);
+        RemoteIoRows::update(kModuleType7, second, 1, list);
+    }
+    QCOMPARE(list.topLevelItemCount(), 19);
+    QCOMPARE(cell(list, 0, RemoteIoRows::RemarksColumn), QStringLiteral("node 1 (connection = 100%)"));
+    QCOMPARE(cell(list, 10, RemoteIoRows::ModuleColumn), QStringLiteral("TWIN"));
+    QCOMPARE(cell(list, 10, RemoteIoRows::RemarksColumn), QStringLiteral("node 2 (connection = 100%)"));
+    QCOMPARE(cell(list, 1, RemoteIoRows::DataColumn), QStringLiteral("On (") + QString::fromStdString(valueText(1)) + u')');
+    QCOMPARE(cell(list, 11, RemoteIoRows::DataColumn), QStringLiteral("Off (") + QString::fromStdString(valueText(0)) + u')');
+}
+
+void TestRemoteIoRows::anotherKindAtTheSamePlaceGetsRowsOfItsKind()
+{
+    QTreeWidget list;
+    list.setColumnCount(5);
+    RemoteIoRows::update(kModuleType3, moduleNamed("Unit", 0), 0, list);  // 7 rows
     QCOMPARE(list.topLevelItemCount(), 7);
-    // A type-7 module of the same name writes into that block and stops at its end.
-    QCOMPARE(RemoteIoRows::update(kModuleType7, moduleNamed("Twin"), 1, list), 7);
-    QCOMPARE(list.topLevelItemCount(), 7);
+    // A type-7 module plugged in at the same place draws its own nine rows after a separator.
+    QCOMPARE(RemoteIoRows::update(kModuleType7, moduleNamed("Unit"), 0, list), 17);
+    QCOMPARE(cell(list, 16, RemoteIoRows::IoColumn), QStringLiteral("Input 8"));
 }
 
 }  // namespace vireloom

@@ -215,7 +215,7 @@ void TestProcessOnApplication::Walk(ManagerApp& app, DlgControlPanel& panel)
             dialog->findChild<QPushButton*>(QStringLiteral("peekButton"))->click();
             static_cast<QDialog*>(dialog)->reject();
         });
-    ConfigureControllerOpener(app).Run(name, address);
+    ConfigureControllerOpener(app, panel).Run(name, address);
     QVERIFY(peeked);
 
     // Close: the window goes, and the Control Panel does not bring it back.

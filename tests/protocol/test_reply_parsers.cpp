@@ -1,6 +1,9 @@
+#include "core/protocol/controllerreplies.h"
 #include "core/protocol/replyparsers.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace vireloom;
 
@@ -93,4 +96,49 @@ TEST(ReplyTokens, LeadingDecimalAndHexReadAsTheControllerWritesThem)
     EXPECT_FALSE(ParseHexUint32("", hid));
 
     EXPECT_EQ(SplitReplyTokens("<a b>\r\n<c>", "<> "), (std::vector<std::string_view>{"a", "b", "c"}));
+}
+
+// A controller may send any number of digits: every parser gives the nearest limit, never a wrapped
+// value (and never a signed overflow, which the sanitizers would stop at).
+TEST(HugeNumbers, SaturateInEveryReplyParser)
+{
+    const std::string huge = "99999999999999999999";
+    const std::string hugeHex = "FFFFFFFFFFFFFFFFFFFF";
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+
+    EXPECT_EQ(ParseLeadingDecimal(huge), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(ParseLeadingDecimal("-" + huge), -std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(ParseLeadingDecimal("9223372036854775807"), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(ParseLeadingDecimal("9223372036854775808"), std::numeric_limits<int64_t>::max());
+    std::vector<int64_t> numbers;
+    EXPECT_EQ(ParseReplyNumbers("<" + hugeHex + " -" + hugeHex + ">", numbers, 4, 16), 2);
+    EXPECT_EQ(numbers, (std::vector<int64_t>{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}));
+
+    struct Case {
+        std::string reply;
+        int expected;
+    };
+    for (const Case& c : {Case{"<" + huge + ">", kMax}, Case{"<-" + huge + ">", kMin}, Case{"<2147483648>", kMax},
+                          Case{"<-2147483649>", kMin}, Case{"<2147483647>", kMax}}) {
+        EXPECT_EQ(ControllerReplies::parseSingleNumber(c.reply), c.expected) << c.reply;
+        std::string values = "<";
+        for (int i = 0; i < 16; ++i)
+            values += c.reply.substr(1, c.reply.size() - 2) + " ";
+        const auto io = ControllerReplies::parseModuleIoCompact(values + ">");
+        ASSERT_TRUE(io.has_value()) << c.reply;
+        EXPECT_EQ((*io)[15], c.expected) << c.reply;
+    }
+    const auto clock = ControllerReplies::parseClock("<" + huge + " " + huge + " -" + huge + " 1 " + huge + " 0 0>");
+    ASSERT_TRUE(clock.has_value());
+    EXPECT_EQ(clock->year, kMax);
+    EXPECT_EQ(clock->month, 12);
+    EXPECT_EQ(clock->day, 1);
+    EXPECT_EQ(clock->hour, 23);
+    const LogOptions log = ControllerReplies::parseLogOptions("<" + hugeHex + " " + hugeHex + " 0 0 0>");
+    EXPECT_EQ(log.variableCount, kMax);
+    EXPECT_EQ(log.recordSize(), 5 + 2 * int64_t{kMax});
+    const auto code = ControllerReplies::parseCodeOptions("<1 " + hugeHex + ">");
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(code->pageCount, kMax);
 }

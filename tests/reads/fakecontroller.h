@@ -117,6 +117,13 @@ public:
     {
         return address < 0 || address >= 65536 ? -1 : image[static_cast<size_t>(address)];
     }
+    bool ReadLogBytes(int address, int count, uint8_t* out) const override
+    {
+        if (address < 0 || count < 0 || address + count > 65536)
+            return false;
+        std::copy_n(image.begin() + address, count, out);
+        return true;
+    }
     void postLogProgress(const QString& text) override { progress.push_back(text.toStdString()); }
 
     // The record's side.

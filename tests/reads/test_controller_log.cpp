@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 #include <vector>
 
 using vireloom::ControllerLog;
@@ -139,6 +140,55 @@ TEST_F(ControllerLogTest, DamagedPageIsFetchedOnceMoreAndABadDateTwiceFails)
     EXPECT_EQ(log.ReadLogRecord(2, record), -1);
     EXPECT_EQ(fake.fetchesOf(1), 4) << "read, found bad, fetched again, still bad";
     EXPECT_EQ(record.minute, 77) << "a failed read leaves the record alone";
+}
+
+TEST_F(ControllerLogTest, AWalkHandsTheRecordsOfARaggedWrappedLogAsRecordReadsDoWithOneFetchPerPage)
+{
+    fake.start = 1024;
+    fake.end = 3000; // records that reach the end continue at the start
+    fake.loggedCount = 3;
+    writeRecords(400);
+    ASSERT_EQ(log.RequestLogInfo(), 1);
+    const int count = fake.layout->recordCount();
+    std::vector<LogRecord> walked;
+    EXPECT_EQ(log.ReadLogRecords(count - 1, 0, [&](const LogRecord& record) {
+        walked.push_back(record);
+        return true;
+    }), count);
+    EXPECT_EQ(fake.fetchesOf(1), 1);
+    EXPECT_EQ(fake.fetchesOf(2), 1);
+    ASSERT_EQ(static_cast<int>(walked.size()), count);
+    for (int i = 0; i < count; ++i) {
+        LogRecord one;
+        ASSERT_EQ(log.ReadLogRecord(i, one), 0);
+        const LogRecord& w = walked[static_cast<size_t>(count - 1 - i)];
+        EXPECT_EQ(std::tie(w.year, w.month, w.day, w.hour, w.minute, w.values),
+                  std::tie(one.year, one.month, one.day, one.hour, one.minute, one.values)) << "record " << i;
+    }
+    EXPECT_EQ(totalFetches(), 2) << "the walk left every page in the image";
+}
+
+TEST_F(ControllerLogTest, AWalkStopsAtTheFirstRecordThatCannotBeRead)
+{
+    writeRecords(300); // pages 1 to 3, the oldest first
+    ASSERT_EQ(log.RequestLogInfo(), 1);
+    fake.silentPages.insert(2);
+    int handed = 0;
+    const int oldest = fake.layout->recordCount() - 1;
+    EXPECT_EQ(log.ReadLogRecords(oldest, 0, [&](const LogRecord&) { return ++handed > 0; }), (2048 - 1024) / 7);
+    EXPECT_EQ(handed, (2048 - 1024) / 7) << "the records wholly in page 1";
+    EXPECT_EQ(fake.fetchesOf(2), 3) << "one fetch's tries for the dead page";
+    EXPECT_EQ(fake.fetchesOf(3), 0);
+    EXPECT_EQ(events.lines.size(), 1u);
+
+    // A damaged page is fetched once more and read; a taker that declines ends the walk.
+    fake.silentPages.clear();
+    fake.InvalidateLogPage(-1);
+    fake.damagedOnce.insert(1);
+    handed = 0;
+    EXPECT_EQ(log.ReadLogRecords(oldest, 0, [&](const LogRecord&) { return ++handed < 5; }), 4);
+    EXPECT_EQ(fake.fetchesOf(1), 3);
+    EXPECT_EQ(log.ReadLogRecords(-1, -1, [](const LogRecord&) { return true; }), 0);
 }
 
 TEST_F(ControllerLogTest, UnwrittenPageIsFetchedEachTimeItIsNeeded)

@@ -9,20 +9,9 @@
 #include "core/records/moorwarden.h"
 #include "fakerecordhost.h"
 #include "network.h"
+#include "simmodule.h"
 
 namespace vireloom::test {
-
-inline sim::ModuleDescription SimModule(int type, const std::string& name, uint32_t hid,
-                                        std::vector<std::string> pointNames = {})
-{
-    sim::ModuleDescription module;
-    module.type = type;
-    module.name = name;
-    module.hid = hid;
-    module.version = "1.00";
-    module.pointNames = std::move(pointNames);
-    return module;
-}
 
 /// Controllers "GH1"... in alarm 2, logging two variables, each with a climate (type 1), a relay
 /// (type 4) and a soil-moisture (type 5) module.

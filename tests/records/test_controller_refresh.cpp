@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include "simulatednetwork.h"
 
@@ -358,3 +360,63 @@ TEST_F(ControllerRefresh, DuplicateVariableNamesAreReportedOnce)
 }
 
 } // namespace
+
+namespace {
+
+struct HugeNumberCase {
+    int command;
+    std::string reply;
+    std::function<void(const ControllerSnapshot&)> check;
+};
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+} // namespace
+
+// Twenty digits where the controller should send a small number: each field saturates (or, for a
+// count that sizes a loop or an array, is refused or kept in range) and no request storm follows.
+TEST_F(ControllerRefresh, HugeNumbersInRepliesSaturate)
+{
+    const std::string huge = "99999999999999999999";
+    Start(Greenhouse());
+    m_manager.Poll(RefreshPoll);
+    const HugeNumberCase cases[] = {
+        {24, "<" + huge + ">", [](const ControllerSnapshot& c) { EXPECT_EQ(c.alarmState, kIntMax); }},
+        {24, "<-" + huge + ">", [](const ControllerSnapshot& c) { EXPECT_EQ(c.alarmState, kIntMin); }},
+        {17, "<Big " + huge + "." + huge + " 1A " + huge + " -" + huge + " v1>",
+         [](const ControllerSnapshot& c) {
+             ASSERT_EQ(c.modules.size(), 1u);
+             EXPECT_EQ(c.modules[0].TypeNumber(), kIntMax);
+             EXPECT_EQ(c.modules[0].Revision(), kIntMax);
+             EXPECT_EQ(c.modules[0].InputCount(), IoModule::PointCount);
+             EXPECT_EQ(c.modules[0].OutputCount(), 0);
+         }},
+        {34, "<5 FFFFFFFFFFFFFFFFFFFF 400 10000 41B>",
+         [](const ControllerSnapshot& c) { EXPECT_EQ(c.loggedNames, (std::vector<std::string>{"Temp", "Hum"})); }},
+        {97, "<" + huge + " -" + huge + " 2147483648 4 5 6 7 8 9 10 11 12 13 14 15 16>",
+         [](const ControllerSnapshot& c) {
+             EXPECT_EQ(c.modules[0].Values()[0], kIntMax);
+             EXPECT_EQ(c.modules[0].Values()[1], kIntMin);
+             EXPECT_EQ(c.modules[0].Values()[2], kIntMax);
+         }},
+    };
+    for (const HugeNumberCase& c : cases) {
+        SCOPED_TRACE(c.reply);
+        sim::Faults replaced;
+        replaced.command = c.command;
+        replaced.replace = sim::Faults::kAlways;
+        replaced.replacement = c.reply;
+        m_network->setFaults(0, replaced);
+        m_network->requestLog().clear();
+        Record(0).Update(RefreshPoll | RefreshLogInfo);
+        m_network->setFaults(0, sim::Faults{});
+        for (const std::string& text : Requests(0))
+            EXPECT_TRUE(c.command != 34 || text.rfind("<40", 0) != 0) << "no name request for a count that large";
+        const auto snapshot = m_manager.Snapshot(0);
+        ASSERT_TRUE(snapshot.has_value());
+        c.check(*snapshot);
+        std::vector<std::string> names;
+        Record(0).GetInputNames(names);
+    }
+}

@@ -84,10 +84,10 @@ TEST_F(RequestSharing, SecondModuleRefreshIsRefusedAtOnce)
 {
     Start(Greenhouse());
     m_manager.Poll(RefreshInformation);
-    m_manager.ModuleBusy().test_and_set();
+    Record(0).ModuleBusy().test_and_set();
     m_network->requestLog().clear();
     EXPECT_EQ(Record(0).Module(0).Update(RefreshModuleValues), 0);
-    m_manager.ModuleBusy().clear();
+    Record(0).ModuleBusy().clear();
     EXPECT_TRUE(Requests(0).empty());
     EXPECT_EQ(m_manager.ModuleSnapshot(0, 0)->Misses(), 0);
 }

@@ -16,7 +16,9 @@
 #include "core/records/refreshflags.h"
 #include "fakeremoteiohost.h"
 #include "network.h"
+#include "recordingnoticesink.h"
 #include "remoteio/dlgmonitorandremoteio.h"
+#include "simmodule.h"
 #include "widgets/clistctrlremoteio.h"
 #include "widgets/messagebox.h"
 
@@ -24,22 +26,13 @@ using namespace vireloom;
 
 namespace {
 
-sim::ModuleDescription Module(int type, const std::string& name, uint32_t hid)
-{
-    sim::ModuleDescription module;
-    module.type = type;
-    module.name = name;
-    module.hid = hid;
-    return module;
-}
-
 sim::NetworkDescription Greenhouse()
 {
     sim::NetworkDescription network;
     sim::ControllerDescription north;
     north.name = "North";
     north.hid = 0x00C00001;
-    north.modules = {Module(1, "Climate1", 0x00A10001), Module(4, "Relays1", 0x00A40001)};
+    north.modules = {test::SimModule(1, "Climate1", 0x00A10001), test::SimModule(4, "Relays1", 0x00A40001)};
     sim::ControllerDescription bare;
     bare.name = "Bare";
     bare.hid = 0x00C00002;
@@ -82,6 +75,7 @@ private slots:
     void outputSwitchedFromTheContextMenuReachesTheController();
     void closeInNormalModeAsksForTheShutDown();
     void missingPlugInIsToldUnderTheProgramsTitle();
+    void entriesThatNameNoControllerShowTheirStateAndBlockNothing();
 
 private:
     void PollAndRefresh();
@@ -299,6 +293,31 @@ void TestRemoteIoWindow::missingPlugInIsToldUnderTheProgramsTitle()
     QCOMPARE(MessageBox::shown().first().caption, QStringLiteral("Vireloom"));
     QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Cannot find the DLL.... add browse..."));
     QCOMPARE(m_window->List()->topLevelItemCount(), 0); // the modules after it are not drawn
+}
+
+// Entries that name no controller, first in the list: their tabs say so in a row, without a box,
+// and the controller behind them is drawn after the poll as ever.
+void TestRemoteIoWindow::entriesThatNameNoControllerShowTheirStateAndBlockNothing()
+{
+    test::RecordingNoticeSink notices;
+    m_window->hide();
+    m_host->entries.insert(m_host->entries.begin(), {"NoParens", "X (999.999.999.999)"});
+    m_window->show();
+    QCOMPARE(m_window->Tabs()->count(), 4);
+    const QTreeWidget* list = m_window->List();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(Cell(list, 0, CListCtrlRemoteIO::ColumnModule), QStringLiteral("blank_name (NoParens)"));
+    QCOMPARE(Cell(list, 0, CListCtrlRemoteIO::ColumnRemarks), QStringLiteral("address not found"));
+    m_window->Tabs()->setCurrentIndex(1);
+    QCOMPARE(Cell(list, 0, CListCtrlRemoteIO::ColumnRemarks), QStringLiteral("invalid address"));
+    m_window->OnListDoubleClicked(0); // no module behind the row: nothing opens
+
+    m_window->Tabs()->setCurrentIndex(2);
+    PollAndRefresh();
+    QCOMPARE(RowOf(list, QStringLiteral("Climate1")), 0);
+    QVERIFY(notices.boxes().empty());
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(notices.events().size(), size_t{2});
 }
 
 QTEST_MAIN(TestRemoteIoWindow)

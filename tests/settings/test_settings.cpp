@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -49,7 +54,7 @@ protected:
 TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault)
 {
     SettingsStore store(path(), secrets);
-    const AppSettings read = store.read(notices);
+    const AppSettings read = store.read(notices).value();
     EXPECT_EQ(read, AppSettings());
     EXPECT_EQ(read.remoteIoPollInterval, 60);
     EXPECT_EQ(read.tasks.logInterval, 60);
@@ -111,19 +116,78 @@ TEST_F(SettingsStoreTest, EverySettingRoundTripsUnderItsOwnKey)
     EXPECT_FALSE(readAll(path()).contains("s3cr"));
 }
 
-TEST_F(SettingsStoreTest, ControllerListEndsAtTheFirstGapAndStaleEntriesGo)
+TEST_F(SettingsStoreTest, EveryNumberedEntryIsReadWhateverTheGapsAndSavedWithoutThem)
 {
     writeRaw({{QStringLiteral("Controllers/Controller_0"), QStringLiteral("A (127.0.0.2)")},
-              {QStringLiteral("Controllers/Controller_1"), QStringLiteral("B (127.0.0.3)")},
               {QStringLiteral("Controllers/Controller_2"), QStringLiteral("C (127.0.0.4)")},
               {QStringLiteral("Controllers/Controller_3"), QString()},
-              {QStringLiteral("Controllers/Controller_4"), QStringLiteral("E (127.0.0.6)")}});
+              {QStringLiteral("Controllers/Controller_10"), QStringLiteral("K (127.0.0.12)")},
+              {QStringLiteral("Controllers/Controller_4"), QStringLiteral("E (127.0.0.6)")},
+              {QStringLiteral("Controllers/Controller_x"), QStringLiteral("X (127.0.0.99)")},
+              {QStringLiteral("Controllers/Controller_+5"), QStringLiteral("P (127.0.0.98)")}});
     SettingsStore store(path(), secrets);
-    const AppSettings read = store.read(notices);
-    EXPECT_EQ(read.controllerList,
-              QStringList({QStringLiteral("A (127.0.0.2)"), QStringLiteral("B (127.0.0.3)"), QStringLiteral("C (127.0.0.4)")}));
+    const AppSettings read = store.read(notices).value();
+    const QStringList expected{QStringLiteral("A (127.0.0.2)"), QStringLiteral("C (127.0.0.4)"),
+                               QStringLiteral("E (127.0.0.6)"), QStringLiteral("K (127.0.0.12)")};
+    EXPECT_EQ(read.controllerList, expected);
     ASSERT_TRUE(store.write(read, notices));
-    EXPECT_EQ(controllerKeys().size(), 3);
+    QSettings file(path(), QSettings::IniFormat);
+    for (int index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(file.value(QStringLiteral("Controllers/Controller_%1").arg(index)).toString(), expected.at(index));
+    EXPECT_EQ(controllerKeys().size(), 6) << "the two keys that are no entries stay, as any unknown key does";
+    EXPECT_EQ(store.read(notices)->controllerList, expected);
+}
+
+// The file with these bytes; an unreadable one gets no permission at all.
+void writeFile(const QString& path, const QByteArray& bytes, bool readable)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    if (!readable)
+        QFile::setPermissions(path, QFileDevice::Permissions());
+}
+
+// A settings file that is there but cannot be read: nothing is read from it, and nothing of the
+// store writes over it, so the user's list and folders survive the run.
+TEST_F(SettingsStoreTest, FileThatCannotBeReadIsLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes; // empty: a folder stands in the file's place
+        bool readable;
+    };
+    const Case cases[] = {
+        {"a folder in its place", {}, true},
+        {"a damaged section header", "[Controllers\nController_0=A (127.0.0.2)\n[PC]\nLog%20folder=/srv/logs\n", true},
+        {"no read permission", "[Controllers]\nController_0=A (127.0.0.2)\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.readable && ::geteuid() == 0)
+            continue; // the super-user reads any file
+        const QString file = dir.filePath(QString::fromLatin1(c.name));
+        if (c.bytes.isEmpty())
+            QDir().mkpath(file);
+        else
+            writeFile(file, c.bytes, c.readable);
+        notices.clear();
+        SettingsStore store(file, secrets);
+        EXPECT_FALSE(store.read(notices).has_value());
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices.front().startsWith(QStringLiteral("Cannot read the settings file "))) << notices.front().toStdString();
+        AppSettings changed;
+        changed.controllerList = entries(2);
+        EXPECT_FALSE(store.write(changed, notices));
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("_new")));
+        if (c.bytes.isEmpty())
+            EXPECT_TRUE(QFileInfo(file).isDir());
+        else {
+            QFile::setPermissions(file, QFileDevice::ReadOwner);
+            EXPECT_EQ(readAll(file), c.bytes);
+        }
+    }
 }
 
 TEST_F(SettingsStoreTest, ShortenedListLeavesNoEntryBehind)
@@ -140,7 +204,7 @@ TEST_F(SettingsStoreTest, ShortenedListLeavesNoEntryBehind)
         settings.controllerList = entries(c.after);
         ASSERT_TRUE(store.write(settings, notices));
         EXPECT_EQ(controllerKeys().size(), c.after) << c.before << " -> " << c.after;
-        EXPECT_EQ(store.read(notices).controllerList, entries(c.after));
+        EXPECT_EQ(store.read(notices)->controllerList, entries(c.after));
     }
 }
 
@@ -177,27 +241,27 @@ TEST_F(SettingsStoreTest, WithoutASecretStoreThePasswordIsKeptScrambledWithOneNo
     QSettings file(path(), QSettings::IniFormat);
     const QString stored = file.value(QStringLiteral("FTP/community")).toString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{12}$")).match(stored).hasMatch()) << stored.toStdString();
-    EXPECT_EQ(SettingsStore(path(), secrets).read(notices).tasks.web.password, QStringLiteral("abc"));
+    EXPECT_EQ(SettingsStore(path(), secrets).read(notices)->tasks.web.password, QStringLiteral("abc"));
 }
 
 TEST_F(SettingsStoreTest, ScrambledValueIsImportedIntoTheStoreOnce)
 {
     writeRaw({{QStringLiteral("FTP/community"), QString::fromStdString(PasswordScramble::scramble("legacy"))}});
     SettingsStore store(path(), secrets);
-    AppSettings read = store.read(notices);
+    AppSettings read = store.read(notices).value();
     EXPECT_EQ(read.tasks.web.password, QStringLiteral("legacy"));
     EXPECT_EQ(secrets.secrets[QStringLiteral("FTP")], QStringLiteral("legacy"));
     ASSERT_TRUE(store.write(read, notices));
     QSettings file(path(), QSettings::IniFormat);
     EXPECT_EQ(file.value(QStringLiteral("FTP/community")).toString(), QString());
-    EXPECT_EQ(SettingsStore(path(), secrets).read(notices).tasks.web.password, QStringLiteral("legacy"));
+    EXPECT_EQ(SettingsStore(path(), secrets).read(notices)->tasks.web.password, QStringLiteral("legacy"));
 }
 
 TEST_F(SettingsStoreTest, DamagedScrambledValueGivesAnEmptyPassword)
 {
     writeRaw({{QStringLiteral("FTP/community"), QStringLiteral("zz")}});
     SettingsStore store(path(), secrets);
-    EXPECT_EQ(store.read(notices).tasks.web.password, QString());
+    EXPECT_EQ(store.read(notices)->tasks.web.password, QString());
     EXPECT_EQ(notices.size(), 1);
 }
 

@@ -63,8 +63,23 @@ TEST_F(PcTasksTest, PublishesTheLocalPageWithTheSettingsOfTheMoment)
     });
     StopSignal stop;
     QString error;
-    EXPECT_TRUE(tasks.PublishWebPage(error, stop)) << error.toStdString();
+    EXPECT_EQ(tasks.PublishWebPage(error, stop), PublishOutcome::Published) << error.toStdString();
     EXPECT_TRUE(readAll(page).contains("GH2, 10.0.0.6, (1)"));
+}
+
+// A controller in alarm makes the page be composed even without a web task; nothing is published,
+// and that is not reported as a publication.
+TEST_F(PcTasksTest, AlarmWithoutADestinationPublishesNothing)
+{
+    StopSignal stop;
+    QString error;
+    EXPECT_EQ(tasks.PublishWebPage(error, stop), PublishOutcome::NothingToPublish);
+    EXPECT_GT(network.refreshes.load(), 0) << "the page was composed";
+    settings.update([&](AppSettings& s) {
+        s.tasks.web.publishLocal = true;
+        s.tasks.web.localPath = dir.filePath(QStringLiteral("no-such-folder/status.txt"));
+    });
+    EXPECT_EQ(tasks.PublishWebPage(error, stop), PublishOutcome::Failed);
 }
 
 // The senders get the mail and publishing parts of the settings of the moment, whole, as the live

@@ -151,6 +151,19 @@ TEST_F(WorkerThreadsTest, PublishingWaitsForTheControlPanelStartUp)
     EXPECT_EQ(tasks.webAttempts.load(), 1);
 }
 
+TEST_F(WorkerThreadsTest, PublicationThatWentNowhereIsNotReportedAsPublished)
+{
+    network.alarm = true;
+    tasks.nothingToPublish = true;
+    startThreads(network);
+    threads->setStartupPhase(3);
+    ASSERT_TRUE(waitUntil([&] { return tasks.webAttempts.load() == 1 && !web.isPending(); }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(eventLogText().contains("Web page published successfully."));
+    EXPECT_FALSE(eventLogText().contains("FTP error")) << "nothing failed either";
+    EXPECT_EQ(tasks.webAttempts.load(), 1) << "and it is not tried again";
+}
+
 TEST_F(WorkerThreadsTest, AlarmSchedulesBothTasksEvenWithPeriodicSwitchesOff)
 {
     network.alarm = true;

@@ -72,6 +72,17 @@ TEST_F(FaultsTest, KnobsCanBeLimitedToOneCommand)
     EXPECT_EQ(m_fixture.ask("<96 1>").value().substr(0, 4), "<1 1");
 }
 
+TEST_F(FaultsTest, ASilentLogPageNeverAnswersWhileTheOtherPagesDo)
+{
+    Faults faults;
+    faults.silentPage = 3;
+    setFaults(faults);
+    for (int ask = 0; ask < 3; ++ask)
+        EXPECT_EQ(askBriefly("<5 3>"), std::nullopt);
+    EXPECT_EQ(m_fixture.ask("<5 4>").value().size(), 1024u);
+    EXPECT_EQ(m_fixture.ask("<24 1>"), "<0>\0"s);
+}
+
 TEST_F(FaultsTest, DelayedAnswerComesLate)
 {
     Faults faults;

@@ -4,6 +4,7 @@
 // the network or the serial port).
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <functional>
@@ -18,6 +19,23 @@ void whenModal(std::function<void(Dialog&)> answer)
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(*dialog);
+    });
+    poll->start();
+}
+
+/// \brief As whenModal, for a dialog of no class the test knows (an outside library's), found by
+/// its object name.
+inline void whenModalNamed(const QString& objectName, std::function<void(QDialog&)> answer)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, objectName, answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != objectName)
             return;
         poll->stop();
         poll->deleteLater();

@@ -54,11 +54,29 @@ bool MemorySecretStore::writeSecret(const QString& key, const QString& value)
     return true;
 }
 
-int FakeNetwork::Poll(int flags, const StopSignal&)
+void FakeNetwork::Poll(int flags, bool newRound)
 {
-    lastFlags = flags;
-    ++polls;
-    return pollResult.load();
+    PollListener listener;
+    {
+        std::lock_guard lock(m_mutex);
+        m_due = m_due || newRound;
+        if (!m_due)
+            return;
+        lastFlags = flags;
+        ++polls;
+        if (pollResult.load() <= 0)
+            return;
+        m_due = false;
+        listener = m_listener;
+    }
+    if (listener)
+        listener(pollResult.load());
+}
+
+void FakeNetwork::SetPollListener(PollListener listener)
+{
+    std::lock_guard lock(m_mutex);
+    m_listener = std::move(listener);
 }
 
 std::vector<ControllerStatus> FakeNetwork::currentStatus()
@@ -90,15 +108,15 @@ bool FakePcTasks::SendEmail(QString& error, const StopSignal&)
     return true;
 }
 
-bool FakePcTasks::PublishWebPage(QString& error, const StopSignal&)
+PublishOutcome FakePcTasks::PublishWebPage(QString& error, const StopSignal&)
 {
     ++webAttempts;
     if (webFailuresLeft.load() > 0) {
         --webFailuresLeft;
         error = QStringLiteral("530 login incorrect");
-        return false;
+        return PublishOutcome::Failed;
     }
-    return true;
+    return nothingToPublish ? PublishOutcome::NothingToPublish : PublishOutcome::Published;
 }
 
 QByteArray readAll(const QString& path)

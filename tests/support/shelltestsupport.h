@@ -45,10 +45,13 @@ public:
     std::map<QString, QString> secrets;
 };
 
-/// A network whose poll result, alarm and controllers the test sets; counts its polls.
+/// A network whose poll result, alarm and controllers the test sets; counts its polls. A poll asked
+/// stays due, and is polled again every pass, until one gives a result above 0 (told to the listener).
 class FakeNetwork : public NetworkHost {
 public:
-    int Poll(int flags, const StopSignal& stop) override;
+    void Poll(int flags, bool newRound) override;
+    void SetPollListener(PollListener listener) override;
+    void StopPolling() override {}
     bool AnyAlarm() override { return alarm.load(); }
     std::vector<ControllerStatus> currentStatus() override;
     std::vector<ControllerStatus> refreshedStatus() override;
@@ -63,16 +66,19 @@ public:
 private:
     std::mutex m_mutex;
     std::vector<ControllerStatus> m_controllers;
+    PollListener m_listener;
+    bool m_due = false;
 };
 
 /// PC tasks that fail a set number of times, then succeed; counts the attempts.
 class FakePcTasks final : public PcTaskRunner {
 public:
     bool SendEmail(QString& error, const StopSignal& stop) override;
-    bool PublishWebPage(QString& error, const StopSignal& stop) override;
+    PublishOutcome PublishWebPage(QString& error, const StopSignal& stop) override;
 
     std::atomic<int> mailFailuresLeft{0};
     std::atomic<int> webFailuresLeft{0};
+    std::atomic<bool> nothingToPublish{false}; ///< no destination: a success that published nothing
     std::atomic<int> mailAttempts{0};
     std::atomic<int> webAttempts{0};
 };

@@ -8,15 +8,14 @@
 
 namespace vireloom::test {
 
-/// A network whose poll hangs in a silent exchange that ignores the stop until the test lets go.
+/// A network whose poll hangs in a wait that ignores the stop until the test lets go.
 class StuckNetwork final : public FakeNetwork {
 public:
-    int Poll(int, const StopSignal&) override
+    void Poll(int, bool) override
     {
         std::unique_lock lock(m_mutex);
         entered = true;
         m_released.wait(lock, [this] { return m_release; });
-        return 0;
     }
     void release()
     {

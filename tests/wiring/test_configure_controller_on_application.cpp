@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -23,6 +22,7 @@
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "remoteiomenu.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteiowindow.h"
 #include "screenshot.h"
@@ -36,30 +36,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kWaitMs = 15000;
-
-// Picks the menu entry that begins with \a text once the context menu is up.
-void chooseFromContextMenu(const QString& text, bool& chosen)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, text, &chosen] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(text)) {
-                chosen = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll->start();
-}
 
 std::vector<std::string> writesOf(sim::Network& network)
 {
@@ -127,7 +103,7 @@ private slots:
                     panel.OnExitProgram();
                     return;
                 }
-                chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), menuChosen);
+                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), &menuChosen);
                 test::whenModal<DlgConfigureController>([&](DlgConfigureController& dialog) {
                     auto* capacity = dialog.findChild<QLabel*>(QStringLiteral("capacityText"));
                     if (!QTest::qWaitFor([&] { return !capacity->text().isEmpty(); }, kWaitMs)) {

@@ -22,12 +22,16 @@
 #include "core/product/helptopics.h"
 #include "dlgcalibratesoilmoisture.h"
 #include "dlgchangeoutputs.h"
+#include "history/dlgcontrollerlog.h"
 #include "history/dlgformaty.h"
 #include "history/dlgselectgraphvars.h"
 #include "history/graphsetupowner.h"
 #include "managerapp.h"
 #include "modulesession.h"
 #include "modules/dlgconfigureio.h"
+#include "network/dlgaddcontroller.h"
+#include "network/dlgiprange.h"
+#include "network/dlgsetupnetwork.h"
 #include "moduletype4.h"
 #include "panel/dlgcontrolpanel.h"
 #include "pcsettings/dlgemailoptions.h"
@@ -36,6 +40,8 @@
 #include "process/dlgcontrollerview.h"
 #include "process/dlgmodifyparameters.h"
 #include "process/dlgpeek.h"
+#include "program/dlgconfigurecode.h"
+#include "programhistoryhost.h"
 #include "programprocesshost.h"
 #include "programremoteiohost.h"
 #include "programwindows.h"
@@ -44,6 +50,7 @@
 #include "reports/dlgreports.h"
 #include "scriptedprompts.h"
 #include "serial/dlgsetupcontroller.h"
+#include "setupnetworkopener.h"
 #include "shelltestsupport.h"
 #include "soilcalibration.h"
 #include "widgets/helppages.h"
@@ -79,6 +86,7 @@ struct Program {
         windows = std::make_unique<ProgramWindows>(*app);
         remoteIoHost = std::make_unique<ProgramRemoteIoHost>(*app, windows->panel());
         processHost = std::make_unique<ProgramProcessHost>(*app, windows->panel());
+        historyHost = std::make_unique<ProgramHistoryHost>(*app, windows->panel());
         reports = std::make_unique<AppReportsServices>(*app, prompts);
         pcTasks = std::make_unique<AppPcTaskControl>(*app);
         serial = std::make_unique<AppSerialSetupServices>(*app);
@@ -99,6 +107,7 @@ struct Program {
     std::unique_ptr<ProgramWindows> windows;
     std::unique_ptr<ProgramRemoteIoHost> remoteIoHost;
     std::unique_ptr<ProgramProcessHost> processHost;
+    std::unique_ptr<ProgramHistoryHost> historyHost;
     std::unique_ptr<AppReportsServices> reports;
     std::unique_ptr<AppPcTaskControl> pcTasks;
     std::unique_ptr<AppSerialSetupServices> serial;
@@ -141,13 +150,19 @@ const std::vector<HelpRow>& helpRows()
          [](Program& p) {
              return owned(g_window, new DlgSelectGraphVars(p.windows->panel(), p.app->network(), p.graphOwner));
          }},
+        {"History", HelpTopics::History,
+         [](Program& p) { return owned(g_window, new DlgControllerLog(*p.historyHost)); }},
         {"Change outputs", HelpTopics::ChangeOutputs,
          [](Program& p) { return owned(g_window, new DlgChangeOutputs(p.module, nullptr)); }},
         {"Configure controller", HelpTopics::ConfigureController,
          [](Program& p) {
              const std::string address = "127.0.0.9";
              return owned(g_window, new DlgConfigureController("North", address,
-                                                               ConfigureControllerOpener(*p.app).Services("North", address)));
+                                                               ConfigureControllerOpener(*p.app, p.windows->panel()).Services("North", address)));
+         }},
+        {"Program editor", HelpTopics::ProgramEditor,
+         [](Program& p) {
+             return owned(g_window, new DlgConfigureCode("North", "127.0.0.9", p.app->network(), ProgramEditorServices{}));
          }},
         {"Process", HelpTopics::ProcessView,
          [](Program& p) { return owned(g_window, new DlgControllerView(*p.processHost)); }},
@@ -157,6 +172,10 @@ const std::vector<HelpRow>& helpRows()
          [](Program& p) {
              return owned(g_window, new DlgPeek(p.app->network(), QStringLiteral("North"), QStringLiteral("127.0.0.9")));
          }},
+        {"Setup network", HelpTopics::SetupNetwork,
+         [](Program& p) { return owned(g_window, new DlgSetupNetwork(SetupNetworkOpener(*p.app, p.windows->panel()).Services())); }},
+        {"Add controller", HelpTopics::AddController, [](Program&) { return owned(g_window, new DlgAddController); }},
+        {"Scan IP range", HelpTopics::ScanIpRange, [](Program&) { return owned(g_window, new DlgIpRange); }},
         {"Configure I/O modules", HelpTopics::ConfigureIo,
          [](Program& p) { return owned(g_window, new DlgConfigureIO(p.app->network())); }},
         {"Soil-moisture calibration", HelpTopics::SoilCalibration,

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
 
+#include "appserialsetupservices.h"
+#include "core/logs/logfolder.h"
 #include "core/panel/controllerdirectory.h"
 #include "core/protocol/usernotices.h"
 #include "core/shell/commandline.h"
@@ -127,6 +130,46 @@ TEST_F(ManagerAppTest, StartUpRunsTheProgramAndTheEndWritesItsSettings)
     const QByteArray instance = QByteArray::number(static_cast<uint>(::getpid()), 16).toUpper().rightJustified(8, '0');
     EXPECT_TRUE(log.startsWith("\r\nMonday, March 06, 2006 14:30 Vireloom started (instance = " + instance + ")."));
     EXPECT_TRUE(log.endsWith("Vireloom terminated (instance = " + instance + ")."));
+}
+
+// A settings file that is there but cannot be read: one box at start and one event-log line say
+// so, the program runs on the defaults, and neither a settings dialog's OK, a list change, the
+// serial port nor the end writes over the file.
+TEST_F(ManagerAppTest, SettingsFileThatCannotBeReadIsToldOnceAndLeftAsItIs)
+{
+    {
+        QFile damaged(settingsPath());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("[Controllers\nController_0=GH1 (127.0.0.2)\n[PC]\nLog%20folder=" + dir.path().toUtf8() + "\n");
+    }
+    const QByteArray before = readAll(settingsPath());
+    // The defaults have no log folder: the lines go to the default one.
+    const QString defaultLog = QDir(LogFolder::defaultFolder()).filePath(QStringLiteral("VireloomEvents.log"));
+    QFile::remove(defaultLog);
+    MessageBox::setTestMode(true);
+    MessageBox::clearShown();
+    {
+        ManagerApp app(parts());
+        ASSERT_TRUE(app.InitInstance({}));
+        ASSERT_EQ(MessageBox::shown().size(), 1);
+        EXPECT_EQ(MessageBox::shown().front().icon, MessageBox::Icon::Critical);
+        EXPECT_TRUE(MessageBox::shown().front().text.startsWith(QStringLiteral("Cannot read the settings file ")));
+        EXPECT_EQ(app.settings(), AppSettings());
+        EXPECT_FALSE(app.settingsWritable());
+        AppSettings changed = app.settings();
+        changed.tasks.logInterval = 5;
+        app.applySettings(changed);
+        app.SetControllerList(std::vector<std::string>{"GH9 (127.0.0.9)"});
+        AppSerialSetupServices(app).StoreSerialPort(3);
+        EXPECT_EQ(app.ShutDown(nullptr), 1);
+        app.ExitInstance();
+    }
+    EXPECT_EQ(MessageBox::shown().size(), 1);
+    MessageBox::setTestMode(false);
+    EXPECT_EQ(readAll(settingsPath()), before);
+    const QByteArray log = readAll(defaultLog);
+    EXPECT_EQ(log.count("Cannot read the settings file "), 1);
+    EXPECT_TRUE(log.contains("Vireloom terminated"));
 }
 
 TEST(CommandLine, TokenASelectsFullMode)
@@ -331,9 +374,10 @@ TEST_F(ManagerAppTest, StatusLinesComeFromTheRealRecords)
     app.ExitInstance();
 }
 
-TEST_F(ManagerAppTest, ShutDownWithThePollStuckInARealSilentExchange)
+// A controller that takes every request and never answers: the poll sits in its waits, and the
+// shut-down's stop reaches into them, so every thread ends within the first steps.
+TEST_F(ManagerAppTest, ShutDownEndsThePollWithinItsBoundDespiteASilentController)
 {
-    // A controller that takes every request and never answers: the poll sits in its waits.
     QUdpSocket silent;
     ASSERT_TRUE(silent.bind(QHostAddress::LocalHost, 0));
     const QString entry = QStringLiteral("Silent (127.0.0.1:%1)").arg(silent.localPort());
@@ -344,7 +388,7 @@ TEST_F(ManagerAppTest, ShutDownWithThePollStuckInARealSilentExchange)
     }
     ManagerApp::Parts real = parts();
     real.network = nullptr;
-    real.shutdownStep = 50ms; // the twelve steps end well before the poll's silent waits do
+    real.shutdownStep = 50ms; // twelve steps: far less than one silent exchange's wait
     ManagerApp app(real);
     ASSERT_TRUE(app.InitInstance({}));
     app.controllers().LoadFromList();
@@ -353,10 +397,13 @@ TEST_F(ManagerAppTest, ShutDownWithThePollStuckInARealSilentExchange)
     app.raisePollNow();
     ASSERT_TRUE(waitUntil([&] { return silent.hasPendingDatagrams(); }));
 
+    const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(app.ShutDown(nullptr), 1);
-    EXPECT_TRUE(eventLog().contains("Threads still running at shut-down: poll."));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 600ms);
+    EXPECT_TRUE(app.AllThreadsStopped());
+    EXPECT_FALSE(app.threadsLeftRunning());
     app.ExitInstance();
-    EXPECT_TRUE(waitUntil([&] { return app.AllThreadsStopped(); }, 60000)) << "nothing is killed: the poll ends by itself";
+    EXPECT_FALSE(eventLog().contains("Threads still running"));
     EXPECT_EQ(QSettings(settingsPath(), QSettings::IniFormat).value(QStringLiteral("Controllers/Controller_0")).toString(),
               entry);
 }

@@ -1,6 +1,7 @@
 #include "discoveryanswer.h"
 
 #include "core/protocol/latin1.h"
+#include "core/serial/controllersettingsblock.h"
 #include "discoveryrange.h"
 
 #include <algorithm>
@@ -25,12 +26,13 @@ std::string_view nextWord(std::string_view text, size_t& pos)
     return text.substr(begin, end - begin);
 }
 
-// The entry is parsed again at blanks and parentheses, so such a name could smuggle in an address.
+// The entry is parsed again at blanks and parentheses, so such a name could smuggle in an address;
+// C0 and C1 control bytes (a terminal's escapes among them) are no part of a controller's name.
 bool isSafeName(std::string_view name)
 {
     return std::none_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return c == '(' || c == ')' || byte < 0x20 || byte == 0x7F;
+        return c == '(' || c == ')' || byte < 0x20 || (byte >= 0x7F && byte <= 0x9F);
     });
 }
 
@@ -46,7 +48,8 @@ std::optional<QString> DiscoveryAnswer::entryFor(std::string_view datagram, uint
     const std::string_view name = nextWord(text, pos);
     if (name.empty() || !isSafeName(name) || sender == pcAddress || !range.contains(sender))
         return std::nullopt;
-    return latin1(name) + QStringLiteral(" (")
+    // A controller keeps its name in a field of its settings block: anything longer is not its name.
+    return latin1(name.substr(0, ControllerSettingsBlock::MaxTextLength)) + QStringLiteral(" (")
            + dotted(sender) + QLatin1Char(')');
 }
 

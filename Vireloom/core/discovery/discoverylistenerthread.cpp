@@ -6,6 +6,8 @@
 #include "discoveryanswer.h"
 #include "discoverysocket.h"
 
+#include <unordered_set>
+
 namespace vireloom {
 
 DiscoveryListenerThread::DiscoveryListenerThread(QObject* parent) : QObject(parent) {}
@@ -46,14 +48,18 @@ void DiscoveryListenerThread::stop()
     m_pending.clear();
 }
 
+// One entry per sender and scan: a controller answers once, so a flood of answers from one address
+// adds nothing more, and the senders inside the range bound the entries of the scan.
 void DiscoveryListenerThread::listen(uint32_t pcAddress, DiscoveryRange range)
 {
+    std::unordered_set<uint32_t> heard;
     while (const auto datagram = m_socket->receive()) {
-        if (datagram->oversize)
+        if (datagram->oversize || heard.count(datagram->sender) != 0)
             continue;
         auto entry = DiscoveryAnswer::entryFor(datagram->bytes, datagram->sender, pcAddress, range);
         if (!entry)
             continue;
+        heard.insert(datagram->sender);
         {
             const std::lock_guard lock(m_pendingMutex);
             m_pending.push_back(std::move(*entry));

@@ -17,7 +17,8 @@ class DeliveryPipe;
 class DiscoverySocket;
 
 /// The listener that collects the controllers' answers to a LAN scan: a thread bound to port 8448 of
-/// the PC's address that turns every answer from inside the scanned range into a controller entry.
+/// the PC's address that turns the first answer of every sender inside the scanned range into a
+/// controller entry.
 /// The entries reach the window through controllerFound, emitted on the thread that owns this object,
 /// and only while the scan runs: an entry still queued when the scan stops is dropped.
 class DiscoveryListenerThread : public QObject {

@@ -5,6 +5,7 @@ class QWidget;
 namespace vireloom {
 
 class ControllerDirectory;
+class HistoryExporter;
 
 /// \brief What the Control Panel needs of the application object. The question parent of the
 /// shut-down is the only widget it names, and only to hand it on.
@@ -22,6 +23,9 @@ public:
     virtual ControllerDirectory& controllers() = 0;
     /// The shut-down sequence, asking its question over \a parent; 1 when the program may end.
     virtual int ShutDown(QWidget* parent) = 0;
+    /// The Control Panel hands itself over while it lives (none at its end), so that the
+    /// application's log export reaches the History window it holds.
+    virtual void SetHistoryExporter(HistoryExporter* exporter) = 0;
 };
 
 } // namespace vireloom

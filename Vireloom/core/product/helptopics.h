@@ -19,15 +19,20 @@ public:
     static constexpr const char* SerialSetup = "serial-setup.html";
     static constexpr const char* FormatYAxis = "format-y-axis.html";
     static constexpr const char* NewGraph = "new-graph.html";
+    static constexpr const char* History = "history.html";
     static constexpr const char* ChangeOutputs = "change-outputs.html";
     static constexpr const char* SoilCalibration = "soil-calibration.html";
     static constexpr const char* ConfigureController = "configure-controller.html";
     static constexpr const char* ProcessView = "process-view.html";
     static constexpr const char* ModifyParameters = "modify-parameters.html";
     static constexpr const char* Peek = "peek.html";
+    static constexpr const char* SetupNetwork = "setup-network.html";
+    static constexpr const char* AddController = "add-controller.html";
+    static constexpr const char* ScanIpRange = "scan-ip-range.html";
     static constexpr const char* ConfigureIo = "configure-io.html";
+    static constexpr const char* ProgramEditor = "program-editor.html";
     static constexpr const char* SetupWizard = "setup-wizard.html";
-    static constexpr const char* AddScan = "add-controller.html";
+    static constexpr const char* AddScan = "add-scan.html";
     static constexpr const char* PickController = "pick-controller.html";
 
     /// \brief The help folder of a program whose executable lies in \a programFolder.

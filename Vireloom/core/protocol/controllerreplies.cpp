@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::string_view kLineBlanks = " \r\n\t";
 
-int narrowToInt(int64_t value)
-{
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
-
 std::string_view trimLeading(std::string_view text, std::string_view characters)
 {
     const size_t first = text.find_first_not_of(characters);
@@ -47,13 +41,13 @@ std::optional<ClockReading> ControllerReplies::parseClock(std::string_view reply
     if (ParseReplyNumbers(reply, numbers, 8, 10) != 7)
         return std::nullopt;
     ClockReading clock;
-    clock.year = narrowToInt(numbers[0]);
-    clock.month = narrowToInt(std::clamp<int64_t>(numbers[1], 1, 12));
-    clock.day = narrowToInt(std::clamp<int64_t>(numbers[2], 1, 31));
-    clock.dayOfWeek = narrowToInt(numbers[3]);
-    clock.hour = narrowToInt(std::clamp<int64_t>(numbers[4], 0, 23));
-    clock.minute = narrowToInt(std::clamp<int64_t>(numbers[5], 0, 59));
-    clock.second = narrowToInt(std::clamp<int64_t>(numbers[6], 0, 59));
+    clock.year = SaturatedInt(numbers[0]);
+    clock.month = SaturatedInt(std::clamp<int64_t>(numbers[1], 1, 12));
+    clock.day = SaturatedInt(std::clamp<int64_t>(numbers[2], 1, 31));
+    clock.dayOfWeek = SaturatedInt(numbers[3]);
+    clock.hour = SaturatedInt(std::clamp<int64_t>(numbers[4], 0, 23));
+    clock.minute = SaturatedInt(std::clamp<int64_t>(numbers[5], 0, 59));
+    clock.second = SaturatedInt(std::clamp<int64_t>(numbers[6], 0, 59));
     return clock;
 }
 
@@ -64,7 +58,7 @@ std::optional<int> ControllerReplies::parseSingleNumber(std::string_view reply)
     const int64_t value = ParseLeadingDecimal(trimLeading(reply, " \r\n\t<"), &hasDigits);
     if (!hasDigits)
         return std::nullopt;
-    return narrowToInt(value);
+    return SaturatedInt(value);
 }
 
 std::optional<CodeOptions> ControllerReplies::parseCodeOptions(std::string_view reply)
@@ -73,8 +67,8 @@ std::optional<CodeOptions> ControllerReplies::parseCodeOptions(std::string_view 
     if (ParseReplyNumbers(reply, numbers, std::numeric_limits<int>::max(), 16) < 2)
         return std::nullopt;
     CodeOptions options;
-    options.flags = narrowToInt(numbers[0]);
-    options.pageCount = narrowToInt(numbers[1]);
+    options.flags = SaturatedInt(numbers[0]);
+    options.pageCount = SaturatedInt(numbers[1]);
     options.pageSums.assign(numbers.begin() + 2, numbers.end());
     return options;
 }
@@ -85,8 +79,8 @@ LogOptions ControllerReplies::parseLogOptions(std::string_view reply)
     LogOptions options;
     options.numbersRead = ParseReplyNumbers(reply, numbers, 5, 16);
     numbers.resize(5, 0);
-    options.flags = narrowToInt(numbers[0]);
-    options.variableCount = narrowToInt(numbers[1]);
+    options.flags = SaturatedInt(numbers[0]);
+    options.variableCount = SaturatedInt(numbers[1]);
     options.startAddress = numbers[2];
     options.endAddress = numbers[3];
     options.writeAddress = numbers[4];
@@ -171,7 +165,7 @@ std::optional<std::array<int, 16>> ControllerReplies::parseModuleIoCompact(std::
     if (!numbers)
         return std::nullopt;
     std::array<int, 16> values{};
-    std::transform(numbers->begin(), numbers->end(), values.begin(), narrowToInt);
+    std::transform(numbers->begin(), numbers->end(), values.begin(), SaturatedInt);
     return values;
 }
 

@@ -22,6 +22,9 @@ struct CodeOptions {
 
 /// The reply of request 34: log flags, logged-variable count and the log's geometry.
 struct LogOptions {
+    /// A record holds at most this many values; a larger count is no log this program can read.
+    static constexpr int kMaxVariables = 256;
+
     int numbersRead = 0;  ///< how many of the five numbers the reply held; callers need 1, 2 or 5
     int flags = 0;
     int variableCount = 0;
@@ -31,7 +34,7 @@ struct LogOptions {
 
     int intervalIndex() const { return flags & 7; }
     bool wrapped() const { return (flags & 0x80) != 0; }
-    int recordSize() const { return 5 + 2 * variableCount; }
+    int64_t recordSize() const { return 5 + 2 * int64_t{variableCount}; }
 };
 
 /// The reply of request 79: the names in point order, and whether a group reported a module error.

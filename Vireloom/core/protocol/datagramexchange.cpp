@@ -1,9 +1,12 @@
 #include "datagramexchange.h"
 
 #include "busyclaim.h"
+#include "hostlookup.h"
 #include "pcaddress.h"
 #include "replyparsers.h"
 #include "usernotices.h"
+
+#include <arpa/inet.h>
 
 #include <cstring>
 
@@ -48,36 +51,54 @@ bool openBoundSocket(UdpRoundTrip& trip, bool& noPcAddress)
     return true;
 }
 
-// The record's host and port first; when that fails, its address text split afresh (it may have changed).
-bool connectController(UdpRoundTrip& trip, ControllerEndpoint& endpoint)
+// A host and port as an IPv4 address, the state telling what was found. A lookup cut short by the
+// abort flag leaves the state as it was: it found nothing about the address.
+std::optional<uint32_t> lookUp(const std::string& host, uint16_t port, const WaitBudget& budget, AddressState& state)
 {
-    if (trip.connectTo(endpoint.host, endpoint.port))
-        return true;
+    if (port == 0 || !HostLookup::isHostText(host)) {
+        state = AddressState::Malformed;
+        return std::nullopt;
+    }
+    const std::optional<uint32_t> address = HostLookup::resolve(host, budget);
+    if (address || !budget.aborted())
+        state = address ? AddressState::Usable : AddressState::NotFound;
+    return address;
+}
+
+// The record's host and port first; when that fails, its address text split afresh (it may have changed).
+bool connectController(UdpRoundTrip& trip, ControllerEndpoint& endpoint, const WaitBudget& budget)
+{
+    if (const auto address = lookUp(endpoint.host, endpoint.port, budget, endpoint.state))
+        return trip.connectTo(*address, endpoint.port);
     std::string host;
     const uint16_t port = SplitHostPort(endpoint.addressText, host);
-    if (host != endpoint.host || port != endpoint.port) {
-        endpoint.host = host;
-        endpoint.port = port;
-    }
-    return trip.connectTo(host, port);
+    if (host == endpoint.host && port == endpoint.port)
+        return false;
+    endpoint.host = host;
+    endpoint.port = port;
+    const auto address = lookUp(host, port, budget, endpoint.state);
+    return address && trip.connectTo(*address, port);
 }
 
 // The wait of every form, once the request is out; bytes received or 0.
-int awaitAnswer(UdpRoundTrip& trip, TextBuffer& buffer, int timeoutMs, ExchangeWait wait)
+int awaitAnswer(UdpRoundTrip& trip, TextBuffer& buffer, const WaitBudget& budget)
 {
     UserNotices::recovered(kExchangeTopic);
-    return trip.awaitReply(buffer.data(), kReplyCapacity, scaledTimeoutMs(timeoutMs), wait);
+    return trip.awaitReply(buffer.data(), kReplyCapacity, budget);
 }
 
 // The explicit-address and block forms: everything up to a sent request, with their boxes.
-bool prepareExplicit(UdpRoundTrip& trip, const std::string& addressText, const std::string& request)
+bool prepareExplicit(UdpRoundTrip& trip, const std::string& addressText, const std::string& request,
+                     const WaitBudget& budget)
 {
     bool noPcAddress = false;
     if (!openBoundSocket(trip, noPcAddress))
         return false;
     std::string host;
     const uint16_t port = SplitHostPort(addressText, host);
-    if (!trip.connectTo(host, port)) {
+    AddressState state = AddressState::Unknown;
+    const auto address = lookUp(host, port, budget, state);
+    if (!address || !trip.connectTo(*address, port)) {
         reportFailure(QStringLiteral("Cannot connect a UDP socket"));
         return false;
     }
@@ -97,7 +118,7 @@ std::string textUpToNul(const TextBuffer& buffer, int bytes)
 } // namespace
 
 int controllerExchange(std::atomic_flag& busy, ControllerEndpoint& endpoint, const std::string& request,
-                       std::string& reply, int timeoutMs, ExchangeWait wait)
+                       std::string& reply, int timeoutMs, ExchangeWait wait, const std::atomic<bool>* abort)
 {
     BusyClaim claim(busy);
     if (!claim.Claimed())
@@ -107,24 +128,42 @@ int controllerExchange(std::atomic_flag& busy, ControllerEndpoint& endpoint, con
     if (!openBoundSocket(trip, noPcAddress))
         return noPcAddress ? -1 : 0;
     // The controller form stays silent about connect and send: the poll reports unanswered controllers.
-    if (!connectController(trip, endpoint) || !trip.send(request))
+    if (!connectController(trip, endpoint, WaitBudget(wait, scaledTimeoutMs(timeoutMs), abort)) || !trip.send(request))
         return 0;
     TextBuffer buffer{};
-    const int bytes = awaitAnswer(trip, buffer, timeoutMs, wait);
+    const int bytes = awaitAnswer(trip, buffer, WaitBudget(wait, scaledTimeoutMs(timeoutMs), abort));
     if (bytes > 0)
         reply = textUpToNul(buffer, bytes);
     return bytes;
 }
 
 int controllerTransact(std::atomic_flag& busy, ControllerEndpoint& endpoint, const std::string& request,
-                       std::string& reply, int timeoutMs, int tries, ExchangeWait wait)
+                       std::string& reply, int timeoutMs, int tries, ExchangeWait wait, const std::atomic<bool>* abort)
 {
     for (int attempt = 0; attempt < tries; ++attempt) {
-        const int bytes = controllerExchange(busy, endpoint, request, reply, timeoutMs, wait);
+        const int bytes = controllerExchange(busy, endpoint, request, reply, timeoutMs, wait, abort);
         if (bytes > 0)
             return bytes;
+        // Another try would find the same address, or be stopped the same way.
+        if (endpoint.state == AddressState::Malformed || endpoint.state == AddressState::NotFound
+            || (abort != nullptr && abort->load()))
+            break;
     }
     return -1;
+}
+
+std::optional<std::string> numericAddressText(const std::string& addressText, ExchangeWait wait, int timeoutMs,
+                                              AddressState& state)
+{
+    std::string host;
+    const uint16_t port = SplitHostPort(addressText, host);
+    const auto address = lookUp(host, port, WaitBudget(wait, scaledTimeoutMs(timeoutMs)), state);
+    if (!address)
+        return std::nullopt;
+    char dotted[INET_ADDRSTRLEN] = {};
+    const in_addr raw{htonl(*address)};
+    inet_ntop(AF_INET, &raw, dotted, sizeof dotted);
+    return std::string(dotted) + ":" + std::to_string(port);
 }
 
 int addressExchange(const std::string& addressText, const std::string& request, std::string& reply, int timeoutMs,
@@ -134,10 +173,10 @@ int addressExchange(const std::string& addressText, const std::string& request, 
     if (!claim.Claimed())
         return 0;
     UdpRoundTrip trip;
-    if (!prepareExplicit(trip, addressText, request))
+    if (!prepareExplicit(trip, addressText, request, WaitBudget(wait, scaledTimeoutMs(timeoutMs))))
         return 0;
     TextBuffer buffer{};
-    const int bytes = awaitAnswer(trip, buffer, timeoutMs, wait);
+    const int bytes = awaitAnswer(trip, buffer, WaitBudget(wait, scaledTimeoutMs(timeoutMs)));
     if (bytes > 0)
         reply = textUpToNul(buffer, bytes);
     return bytes;
@@ -161,11 +200,11 @@ int blockExchange(const std::string& addressText, const std::string& request, Bl
     if (!claim.Claimed())
         return 0;
     UdpRoundTrip trip;
-    if (!prepareExplicit(trip, addressText, request))
+    if (!prepareExplicit(trip, addressText, request, WaitBudget(wait, scaledTimeoutMs(timeoutMs))))
         return 0;
     // Received apart, so the caller's buffer changes only when an answer came.
     TextBuffer received{};
-    const int bytes = awaitAnswer(trip, received, timeoutMs, wait);
+    const int bytes = awaitAnswer(trip, received, WaitBudget(wait, scaledTimeoutMs(timeoutMs)));
     if (bytes > 0)
         std::memcpy(buffer.data(), received.data(), static_cast<size_t>(bytes));
     return bytes;

@@ -5,12 +5,15 @@
 
 namespace vireloom {
 
-bool LoopbackPolicy::permits(uint32_t ipv4Address)
+bool LoopbackPolicy::loopbackOnly()
 {
     const char* flag = std::getenv("VIRELOOM_LOOPBACK_ONLY");
-    if (!flag || std::strcmp(flag, "1") != 0)
-        return true;
-    return (ipv4Address >> 24) == 127;
+    return flag && std::strcmp(flag, "1") == 0;
+}
+
+bool LoopbackPolicy::permits(uint32_t ipv4Address)
+{
+    return !loopbackOnly() || (ipv4Address >> 24) == 127;
 }
 
 } // namespace vireloom

@@ -1,10 +1,10 @@
 #include "pcaddress.h"
 
+#include "hostlookup.h"
 #include "usernotices.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kCacheLifetime = std::chrono::seconds(5);
+constexpr int kLookupTimeoutMs = 3000;
 
 std::mutex g_cacheMutex;
 std::optional<Clock::time_point> g_cachedAt;
@@ -47,21 +48,15 @@ std::optional<uint32_t> overrideAddress()
     return ntohl(raw.s_addr);
 }
 
-// The first IPv4 address the host name resolves to, or 0.
+// The first IPv4 address the host name resolves to, or 0. Looked up as a controller's name is:
+// the hosts file first, the resolver off this thread (and never with loopback-only).
 uint32_t hostNameAddress()
 {
     char name[1024] = {};
     if (gethostname(name, sizeof name - 1) != 0)
         return 0;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found)
-        return 0;
-    const uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
-    freeaddrinfo(found);
-    return address;
+    const ExchangeWait wait = UserNotices::onUserInterfaceThread() ? ExchangeWait::UserInterface : ExchangeWait::Worker;
+    return HostLookup::resolve(name, WaitBudget(wait, kLookupTimeoutMs)).value_or(0);
 }
 
 uint32_t firstInterfaceAddress()

@@ -1,7 +1,9 @@
 #include "replyparsers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace vireloom {
 
@@ -99,18 +101,23 @@ int64_t ParseLeadingDecimal(std::string_view text, bool* hasDigits)
     bool negative = false;
     if (position < text.size() && (text[position] == '-' || text[position] == '+'))
         negative = text[position++] == '-';
-    // Saturate rather than overflow: the caller narrows explicitly and only small numbers are meaningful.
-    constexpr int64_t kLimit = int64_t{1} << 62;
+    // Saturates rather than overflows: a controller may send any number of digits.
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     int64_t value = 0;
     const size_t firstDigit = position;
     while (position < text.size() && text[position] >= '0' && text[position] <= '9') {
-        if (value < kLimit)
-            value = value * 10 + (text[position] - '0');
-        ++position;
+        const int digit = text[position++] - '0';
+        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
     }
     if (hasDigits)
         *hasDigits = position > firstDigit;
     return negative ? -value : value;
+}
+
+int SaturatedInt(int64_t value)
+{
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool ParseHexUint32(std::string_view token, uint32_t& value)

@@ -2,47 +2,15 @@
 
 #include "loopbackpolicy.h"
 
-#include <QCoreApplication>
-
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-
 namespace vireloom {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// While the user-interface thread waits, its pending events run at least this often.
-constexpr int kEventSliceMs = 10;
-
-bool resolveIpv4(const std::string& host, uint32_t& address)
-{
-    if (host.empty())
-        return false;
-    // Controllers are mostly entered as dotted addresses: those need no resolver.
-    in_addr dotted{};
-    if (inet_pton(AF_INET, host.c_str(), &dotted) == 1) {
-        address = ntohl(dotted.s_addr);
-        return true;
-    }
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
-        return false;
-    address = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
-    freeaddrinfo(found);
-    return true;
-}
 
 sockaddr_in socketAddress(uint32_t address, uint16_t port)
 {
@@ -51,15 +19,6 @@ sockaddr_in socketAddress(uint32_t address, uint16_t port)
     result.sin_addr.s_addr = htonl(address);
     result.sin_port = htons(port);
     return result;
-}
-
-void runPendingEvents(ExchangeWait wait)
-{
-    // Only what is already queued: processEvents without WaitForMoreEvents never blocks.
-    if (wait == ExchangeWait::Worker || !QCoreApplication::instance())
-        return;
-    QCoreApplication::processEvents(wait == ExchangeWait::ProgressDisplay ? QEventLoop::ExcludeUserInputEvents
-                                                                          : QEventLoop::AllEvents);
 }
 
 } // namespace
@@ -84,11 +43,10 @@ bool UdpRoundTrip::open(uint32_t localAddress)
     return true;
 }
 
-bool UdpRoundTrip::connectTo(const std::string& host, uint16_t port)
+bool UdpRoundTrip::connectTo(uint32_t address, uint16_t port)
 {
-    uint32_t address = 0;
     // Port 0 names no controller; the kernel would accept it and the send would go nowhere.
-    if (m_socket < 0 || port == 0 || !resolveIpv4(host, address))
+    if (m_socket < 0 || port == 0)
         return false;
     m_peer = address;
     // A peer the loopback guard forbids is never connected to; send() then fails as for an unreachable one.
@@ -107,18 +65,16 @@ bool UdpRoundTrip::send(const std::string& request)
     return sent == static_cast<ssize_t>(request.size() + 1);
 }
 
-int UdpRoundTrip::awaitReply(uint8_t* buffer, size_t capacity, int timeoutMs, ExchangeWait wait)
+int UdpRoundTrip::awaitReply(uint8_t* buffer, size_t capacity, const WaitBudget& budget)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
-        runPendingEvents(wait);
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
+        budget.runPendingEvents();
+        if (budget.aborted())
+            return 0;
+        if (budget.leftMs() == 0)
             return receiveOne(buffer, capacity);
-        const int slice = wait == ExchangeWait::Worker ? static_cast<int>(left)
-                                                       : std::min<int>(static_cast<int>(left), kEventSliceMs);
         pollfd watch{m_socket, POLLIN, 0};
-        if (::poll(&watch, 1, slice) <= 0)
+        if (::poll(&watch, 1, budget.sliceMs()) <= 0)
             continue;
         if (const int received = receiveOne(buffer, capacity); received > 0)
             return received;

@@ -3,16 +3,13 @@
 // the request transport library share. The socket is connected to the controller, so the kernel
 // drops datagrams from any other address or port; it lives as long as this object.
 
+#include "exchangewait.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace vireloom {
-
-/// How a wait behaves: a worker thread just waits; the user-interface thread keeps its event loop
-/// turning; behind a progress window it keeps painting and its timers running but holds the user's
-/// input back until the exchange is over, so a second click cannot start a second exchange.
-enum class ExchangeWait { Worker, UserInterface, ProgressDisplay };
 
 /// \brief A UDP socket for exactly one request and its reply.
 class UdpRoundTrip {
@@ -25,16 +22,17 @@ public:
     /// \brief Creates the socket bound to \a localAddress (host byte order, 0 for any) and a system port.
     bool open(uint32_t localAddress);
 
-    /// \brief Resolves \a host (dotted or a name, IPv4) and connects the socket to it and \a port.
-    bool connectTo(const std::string& host, uint16_t port);
+    /// \brief Connects the socket to an IPv4 address (host byte order, see HostLookup) and \a port.
+    bool connectTo(uint32_t address, uint16_t port);
 
     /// \brief Sends the request text with its terminating NUL in one datagram. Fails for a peer
     /// outside 127.0.0.0/8 when VIRELOOM_LOOPBACK_ONLY=1, as for an unreachable one.
     bool send(const std::string& request);
 
-    /// \brief Waits up to \a timeoutMs for one datagram of 1 to \a capacity bytes and returns its
-    /// size, or 0 when none came. Empty and oversized datagrams are dropped and the wait goes on.
-    int awaitReply(uint8_t* buffer, size_t capacity, int timeoutMs, ExchangeWait wait);
+    /// \brief Waits within the budget for one datagram of 1 to \a capacity bytes and returns its
+    /// size, or 0 when none came (or the budget's abort flag was raised). Empty and oversized
+    /// datagrams are dropped and the wait goes on.
+    int awaitReply(uint8_t* buffer, size_t capacity, const WaitBudget& budget);
 
 private:
     int receiveOne(uint8_t* buffer, size_t capacity);

@@ -8,7 +8,9 @@
 #include "logstore.h"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
+#include <iterator>
 
 namespace vireloom {
 
@@ -18,6 +20,7 @@ constexpr int kInfoTimeoutMs = 5000;
 constexpr int kInfoTries = 3;
 constexpr int kPageTimeoutMs = 3000;
 constexpr int kPageExchanges = 3;
+constexpr size_t kMaxRecordBytes = LogLayout::kDateBytes + 2 * LogLayout::kMaxLoggedValues;
 
 bool isGoodDate(const LogRecord& r)
 {
@@ -77,40 +80,112 @@ int ControllerLog::ReadLogRecord(int index, LogRecord& record)
     return readRecord(*layout, index, record, Reading::First);
 }
 
+int ControllerLog::ReadLogRecords(int from, int to, const RecordTaker& take)
+{
+    m_unreachablePages.clear();
+    const auto layout = m_store.storedLayout();
+    if (!layout)
+        return 0;
+    m_pages.assign(LogLayout::kMemorySize, 0xFF);
+    m_copied.reset();
+    LogRecord record;
+    int handed = 0;
+    for (int index = from; index >= to && walkRecord(*layout, index, record) && take(record); --index)
+        ++handed;
+    m_pages.clear();
+    return handed;
+}
+
+bool ControllerLog::walkRecord(const LogLayout& layout, int index, LogRecord& record)
+{
+    const int address = layout.recordAddress(index);
+    if (address < 0)
+        return false;
+    std::array<uint8_t, kMaxRecordBytes> bytes{};
+    const std::span span(bytes.data(), static_cast<size_t>(layout.recordSize()));
+    for (Reading reading : {Reading::First, Reading::Second}) {
+        if (!copyPagesOf(layout, index))
+            return false;
+        const int beforeEnd = std::min(layout.recordSize(), layout.end() - address);
+        std::copy_n(m_pages.begin() + address, beforeEnd, span.begin());
+        std::copy_n(m_pages.begin() + layout.start(), layout.recordSize() - beforeEnd, span.begin() + beforeEnd);
+        if (decodeRecord(span, layout.loggedCount(), record))
+            return true;
+        if (reading == Reading::First) {
+            const std::vector<int> pages = recordPages(layout, index);
+            invalidate(pages);
+            for (int page : pages)
+                m_copied.reset(static_cast<size_t>(page));
+        }
+    }
+    return false;
+}
+
+// The walk's copy takes each page of the record once: fetched when the image has not got it yet.
+bool ControllerLog::copyPagesOf(const LogLayout& layout, int index)
+{
+    const int address = layout.recordAddress(index);
+    const int lastByte = address + layout.recordSize() - 1;
+    if (lastByte < layout.end() && m_copied.test(static_cast<size_t>(address / LogLayout::kPageSize))
+        && m_copied.test(static_cast<size_t>(lastByte / LogLayout::kPageSize)))
+        return true;
+    for (int page : recordPages(layout, index)) {
+        if (m_copied.test(static_cast<size_t>(page)))
+            continue;
+        const int offset = page * LogLayout::kPageSize;
+        if ((!m_store.IsLogPageLoaded(page) && !fetchPage(page))
+            || !m_store.ReadLogBytes(offset, LogLayout::kPageSize, m_pages.data() + offset))
+            return false;
+        m_copied.set(static_cast<size_t>(page));
+    }
+    return true;
+}
+
 int ControllerLog::readRecord(const LogLayout& layout, int index, LogRecord& record, Reading reading)
 {
-    int address = layout.recordAddress(index);
+    const int address = layout.recordAddress(index);
     if (address < 0)
         return -1;
     const std::vector<int> pages = recordPages(layout, index);
     if (!fetchMissing(pages))
         return -1;
+    // One copy of the record's bytes (two where the ring wraps), not one image read per byte.
+    std::array<uint8_t, kMaxRecordBytes> bytes{};
+    const std::span span(bytes.data(), static_cast<size_t>(layout.recordSize()));
     LogRecord decoded;
-    int* const dateFields[] = {&decoded.year, &decoded.month, &decoded.day, &decoded.hour, &decoded.minute};
-    for (int* field : dateFields)
-        *field = nextByte(layout, address);
-    if (decoded.year < 0 || !isGoodDate(decoded)) {
-        // A damaged page: fetch the record's pages once more and read it again.
-        if (reading == Reading::Second)
-            return -1;
-        invalidate(pages);
-        return readRecord(layout, index, record, Reading::Second);
+    if (copyRecord(layout, address, span) && decodeRecord(span, layout.loggedCount(), decoded)) {
+        record = std::move(decoded);
+        return 0;
     }
-    decoded.values.resize(static_cast<size_t>(layout.loggedCount()));
-    for (int& value : decoded.values) {
-        const int high = nextByte(layout, address);
-        const int low = nextByte(layout, address);
-        value = static_cast<int16_t>(static_cast<uint16_t>(high << 8 | low));
-    }
-    record = std::move(decoded);
-    return 0;
+    // A damaged page: fetch the record's pages once more and read it again.
+    if (reading == Reading::Second)
+        return -1;
+    invalidate(pages);
+    return readRecord(layout, index, record, Reading::Second);
 }
 
-int ControllerLog::nextByte(const LogLayout& layout, int& address) const
+// False for a date no record can hold: a page damaged on its way.
+bool ControllerLog::decodeRecord(std::span<const uint8_t> bytes, int loggedCount, LogRecord& record)
 {
-    const int byte = m_store.ReadLogByte(address);
-    address = layout.nextAddress(address);
-    return byte;
+    int* const dateFields[] = {&record.year, &record.month, &record.day, &record.hour, &record.minute};
+    for (size_t field = 0; field < std::size(dateFields); ++field)
+        *dateFields[field] = bytes[field];
+    if (!isGoodDate(record))
+        return false;
+    record.values.resize(static_cast<size_t>(loggedCount));
+    for (size_t k = 0; k < record.values.size(); ++k) {
+        const size_t high = LogLayout::kDateBytes + 2 * k;
+        record.values[k] = static_cast<int16_t>(static_cast<uint16_t>(bytes[high] << 8 | bytes[high + 1]));
+    }
+    return true;
+}
+
+bool ControllerLog::copyRecord(const LogLayout& layout, int address, std::span<uint8_t> bytes) const
+{
+    const int size = static_cast<int>(bytes.size());
+    const int beforeEnd = std::min(size, layout.end() - address);
+    return m_store.ReadLogBytes(address, beforeEnd, bytes.data())
+           && (beforeEnd == size || m_store.ReadLogBytes(layout.start(), size - beforeEnd, bytes.data() + beforeEnd));
 }
 
 std::vector<int> ControllerLog::recordPages(const LogLayout& layout, int index) const

@@ -98,15 +98,18 @@ void ControllerReadLink::InvalidateLogPage(int page)
 
 bool ControllerReadLink::IsLogPageLoaded(int page) const
 {
-    std::array<uint8_t, LogLayout::kPageSize> bytes;
-    return m_controller.CopyLogBytes(page * LogLayout::kPageSize, LogLayout::kPageSize, bytes.data())
-           && std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b != 0xFF; });
+    return m_controller.IsLogPageLoaded(page);
 }
 
 int ControllerReadLink::ReadLogByte(int address) const
 {
     uint8_t byte = 0;
     return m_controller.CopyLogBytes(address, 1, &byte) ? byte : -1;
+}
+
+bool ControllerReadLink::ReadLogBytes(int address, int count, uint8_t* out) const
+{
+    return m_controller.CopyLogBytes(address, count, out);
 }
 
 // The history window shows the text; posted, so the fetch never waits for the window.

@@ -29,6 +29,7 @@ public:
     void InvalidateLogPage(int page) override;
     bool IsLogPageLoaded(int page) const override;
     int ReadLogByte(int address) const override;
+    bool ReadLogBytes(int address, int count, uint8_t* out) const override;
     void postLogProgress(const QString& text) override;
 
 private:

@@ -3,16 +3,16 @@
 #include <optional>
 #include <vector>
 
-namespace vireloom {
+#include "core/protocol/controllerreplies.h"
 
-struct LogOptions;
+namespace vireloom {
 
 /// The data-log geometry a controller reports with request 34, checked so that every address it
 /// yields stays inside the 64 KB log memory and every record fits the callers' arrays.
 class LogLayout {
 public:
     static constexpr int kMemorySize = 65536;
-    static constexpr int kMaxLoggedValues = 256;
+    static constexpr int kMaxLoggedValues = LogOptions::kMaxVariables;
     static constexpr int kDateBytes = 5;
     static constexpr int kPageSize = 1024;
     /// The records any reader's arrays hold, from the read of a series to its graph.

@@ -25,6 +25,8 @@ public:
     virtual bool IsLogPageLoaded(int page) const = 0;
     /// \brief The image byte at the address (0 to 255), or -1 when there is none.
     virtual int ReadLogByte(int address) const = 0;
+    /// \brief The image bytes from the address on, in one go; false when the image has none there.
+    virtual bool ReadLogBytes(int address, int count, uint8_t* out) const = 0;
     /// \brief Hands a progress text to the record's progress window, when one is set.
     virtual void postLogProgress(const QString& text) = 0;
 };

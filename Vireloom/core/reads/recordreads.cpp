@@ -3,6 +3,7 @@
 #include "controlleridentity.h"
 #include "controllerlog.h"
 #include "controllerreadlink.h"
+#include "core/protocol/receivedname.h"
 #include "core/records/controller.h"
 #include "core/records/moorwarden.h"
 #include "parameterreads.h"
@@ -30,6 +31,13 @@ int RecordReads::ReadLogRecord(Controller& controller, int index, int& year, int
     minute = record.minute;
     values = std::move(record.values);
     return 0;
+}
+
+int RecordReads::ReadLogRecords(Controller& controller, int from, int to,
+                                const std::function<bool(const LogRecord&)>& take)
+{
+    ControllerReadLink link(controller);
+    return ControllerLog(link, link).ReadLogRecords(from, to, take);
 }
 
 int RecordReads::GetLogTimes(Controller& controller, std::span<int64_t> times)
@@ -90,7 +98,7 @@ int RecordReads::RequestIdentity(Controller& controller, std::string& name, uint
     hid = identity.hid;
     version = identity.version;
     if (storeName)
-        controller.SetName(identity.name);
+        controller.SetName(ReceivedName::sanitised(identity.name));
     return result;
 }
 

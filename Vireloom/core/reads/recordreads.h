@@ -11,6 +11,8 @@ public:
     int RequestLogInfo(Controller& controller) override;
     int ReadLogRecord(Controller& controller, int index, int& year, int& month, int& day, int& hour, int& minute,
                       std::vector<int>& values) override;
+    int ReadLogRecords(Controller& controller, int from, int to,
+                       const std::function<bool(const LogRecord&)>& take) override;
     int GetLogTimes(Controller& controller, std::span<int64_t> times) override;
     int GetLogSeries(Controller& controller, const std::string& name, std::span<int32_t> values,
                      int& count) override;

@@ -11,7 +11,10 @@
 #include "controllerreads.h"
 #include "core/protocol/controllerreplies.h"
 #include "core/protocol/controllerrequests.h"
+#include "core/protocol/hostlookup.h"
+#include "core/protocol/latin1.h"
 #include "core/protocol/replyparsers.h"
+#include "core/protocol/usernotices.h"
 #include "moorwarden.h"
 #include "pluginbinding.h"
 #include "recordhost.h"
@@ -27,6 +30,13 @@ constexpr int RefreshTries = 3;
 constexpr int LogNameTimeoutMs = 5000;
 constexpr int LogNameTries = 3;
 constexpr auto SharingStep = std::chrono::milliseconds(100);
+constexpr auto PollClaimStep = std::chrono::milliseconds(20);
+
+// Clears a claimed flag on every way out of the scope.
+struct FlagClear {
+    std::atomic_flag& flag;
+    ~FlagClear() { flag.clear(); }
+};
 
 void SplitAddress(const std::string& addressText, std::string& host, int& port)
 {
@@ -71,9 +81,7 @@ void Controller::SetAddress(const std::string& addressText)
     m_addressText = addressText;
     SplitAddress(addressText, m_host, m_port);
     const std::lock_guard endpointLock(m_endpointMutex);
-    m_endpoint.addressText = addressText;
-    m_endpoint.host = m_host;
-    m_endpoint.port = static_cast<uint16_t>(m_port);
+    m_endpoint = ControllerEndpoint{addressText, m_host, static_cast<uint16_t>(m_port)};
 }
 
 void Controller::SetName(const std::string& name)
@@ -98,31 +106,86 @@ std::string Controller::DisplayName() const
 
 int Controller::UdpExchange(const std::string& request, std::string& reply, int timeoutMs)
 {
-    ControllerEndpoint endpoint;
-    {
-        const std::lock_guard lock(m_endpointMutex);
-        endpoint = m_endpoint;
-    }
-    const int result = controllerExchange(m_exchangeBusy, endpoint, request, reply, timeoutMs, ExchangeWait::Worker);
-    const std::lock_guard lock(m_endpointMutex);
-    if (endpoint.addressText == m_endpoint.addressText)
-        m_endpoint = endpoint; // the exchange may have split the address again
-    return result;
+    return ExchangeWithEndpoint([&](ControllerEndpoint& endpoint) {
+        return controllerExchange(m_exchangeBusy, endpoint, request, reply, timeoutMs, ExchangeWait::Worker,
+                                  &m_manager.ExchangeAbort());
+    });
 }
 
 int Controller::Transact(const std::string& request, std::string& reply, int timeoutMs, int tries)
 {
-    ControllerEndpoint endpoint;
+    return ExchangeWithEndpoint([&](ControllerEndpoint& endpoint) {
+        return controllerTransact(m_exchangeBusy, endpoint, request, reply, timeoutMs, tries, ExchangeWait::Worker,
+                                  &m_manager.ExchangeAbort());
+    });
+}
+
+// The exchange runs on a copy of the endpoint, so no reader sees it change.
+int Controller::ExchangeWithEndpoint(const std::function<int(ControllerEndpoint&)>& exchange)
+{
+    ControllerEndpoint endpoint = EndpointNow();
+    const int result = exchange(endpoint);
+    AdoptEndpoint(endpoint);
+    return result;
+}
+
+ControllerEndpoint Controller::EndpointNow() const
+{
+    const std::lock_guard lock(m_endpointMutex);
+    return m_endpoint;
+}
+
+// What an exchange learnt of the address (a new split, its state) is kept unless the record got
+// another address meanwhile.
+void Controller::AdoptEndpoint(const ControllerEndpoint& learnt)
+{
     {
         const std::lock_guard lock(m_endpointMutex);
-        endpoint = m_endpoint;
+        if (learnt.addressText != m_endpoint.addressText)
+            return;
+        m_endpoint = learnt;
     }
-    const int result =
-        controllerTransact(m_exchangeBusy, endpoint, request, reply, timeoutMs, tries, ExchangeWait::Worker);
+    NoteAddressState(learnt);
+}
+
+AddressState Controller::AddressStateNow() const
+{
     const std::lock_guard lock(m_endpointMutex);
-    if (endpoint.addressText == m_endpoint.addressText)
-        m_endpoint = endpoint;
-    return result;
+    if (m_endpoint.port == 0 || !HostLookup::isHostText(m_endpoint.host))
+        return AddressState::Malformed;
+    return m_endpoint.state;
+}
+
+std::string Controller::AddressTrouble(AddressState state)
+{
+    switch (state) {
+    case AddressState::Malformed:
+        return "invalid address";
+    case AddressState::NotFound:
+        return "address not found";
+    case AddressState::Unknown:
+    case AddressState::Usable:
+        break;
+    }
+    return {};
+}
+
+// One event-log line when an address turns out unusable (or unusable another way): the poll tries
+// it every second and the window's list rebuilds the records whenever it is shown; the log names it
+// once, until the address works again.
+void Controller::NoteAddressState(const ControllerEndpoint& learnt)
+{
+    const std::string trouble = AddressTrouble(learnt.state);
+    {
+        const std::lock_guard lock(m_endpointMutex);
+        const bool told = m_troubleTold == std::make_pair(learnt.addressText, learnt.state);
+        if (learnt.state == AddressState::Usable)
+            m_troubleTold = {};
+        if (trouble.empty() || told)
+            return;
+        m_troubleTold = {learnt.addressText, learnt.state};
+    }
+    UserNotices::logEvent(latin1("Controller \"" + DisplayName() + "\": " + trouble + "."));
 }
 
 void Controller::SetStatusText(const std::string& text) const
@@ -144,9 +207,14 @@ std::string Controller::ModuleStatusName(const std::string& moduleName, int modu
     return m_name + ":" + moduleName + " (" + std::to_string(m_index + 1) + ":" + std::to_string(moduleNumber) + ")";
 }
 
+bool Controller::RefreshAborted() const
+{
+    return m_manager.ExchangeAbort().load();
+}
+
 std::atomic_flag& Controller::ModuleBusy()
 {
-    return m_manager.ModuleBusy();
+    return m_moduleBusy;
 }
 
 void Controller::ReadRecords(const std::function<void()>& read) const
@@ -173,7 +241,7 @@ bool Controller::WaitForRunningRefresh(int flags)
             shared = true;
             break;
         }
-        if (!m_manager.RefreshRunning().test())
+        if (!m_refreshRunning.test())
             break;
     }
     FreeSlot(slot);
@@ -184,16 +252,37 @@ bool Controller::WaitForRunningRefresh(int flags)
 /// modules refreshed (all modules) or 1/0 (the next module), 0 when the controller did not answer.
 int Controller::Update(int flags)
 {
-    std::atomic_flag& running = m_manager.RefreshRunning();
-    while (running.test_and_set()) {
+    while (m_refreshRunning.test_and_set()) {
         if (WaitForRunningRefresh(flags))
             return 1;
     }
-    struct RunningClear {
-        std::atomic_flag& flag;
-        ~RunningClear() { flag.clear(); }
-    } runningClear{running};
+    const FlagClear runningClear{m_refreshRunning};
     return Refresh(flags, ModuleClaim::EachModule);
+}
+
+// Claims one of the record's flags for the poll, waiting while a dialog's refresh holds it; false
+// when the wait was cut short by the exchange abort.
+bool Controller::ClaimForPoll(std::atomic_flag& flag) const
+{
+    while (flag.test_and_set()) {
+        if (RefreshAborted())
+            return false;
+        std::this_thread::sleep_for(PollClaimStep);
+    }
+    return true;
+}
+
+int Controller::PollRefresh(int flags)
+{
+    if (!ClaimForPoll(m_refreshRunning))
+        return 0;
+    const FlagClear runningClear{m_refreshRunning};
+    if (!ClaimForPoll(m_moduleBusy))
+        return 0;
+    const FlagClear moduleClear{m_moduleBusy};
+    if (ModuleCountNow() < 1)
+        Refresh(RefreshInformation, ModuleClaim::HeldByPoll);
+    return ModuleCountNow() >= 1 ? Refresh(flags, ModuleClaim::HeldByPoll) : 0;
 }
 
 // The refresh itself, under the refresh-running flag that Update or the poll holds; the poll also
@@ -207,7 +296,9 @@ int Controller::Refresh(int flags, ModuleClaim moduleClaim)
                                              ControllerRequests::readInformation(), reply, RefreshTimeoutMs,
                                              RefreshTries);
         if (result <= 0) {
-            UpdateErrorCounts(1);
+            // A refresh cut short (a stop, a change of the list) found out nothing about the controller.
+            if (!RefreshAborted())
+                UpdateErrorCounts(1);
             return 0;
         }
         ParseInformation(reply);
@@ -268,9 +359,10 @@ void Controller::ReadLoggedNames()
                                          ControllerRequests::readLogOptions(), reply, RefreshTimeoutMs, RefreshTries);
     if (result <= 0)
         return;
-    // A controller that logs nothing keeps the names it had (no name request is sent).
+    // A controller that logs nothing keeps the names it had (no name request is sent); a count no
+    // record can hold is a damaged reply, not a billion name requests.
     const LogOptions options = ControllerReplies::parseLogOptions(reply);
-    if (options.numbersRead < 2 || options.variableCount <= 0)
+    if (options.numbersRead < 2 || options.variableCount <= 0 || options.variableCount > LogOptions::kMaxVariables)
         return;
     std::vector<std::string> names;
     for (int i = 0; i < options.variableCount; ++i) {
@@ -486,7 +578,14 @@ AccessCheck::Road Controller::AccessRoad()
     }
     auto readPage = [this, addressText](BlockBuffer& page) {
         const WaitCursor cursor(m_manager.Host());
-        return blockExchange(addressText, ControllerRequests::readEepromPage(0), page, RefreshTimeoutMs,
+        // An address that cannot be used is the record's state (its row says so), not a box.
+        ControllerEndpoint endpoint = EndpointNow();
+        const std::optional<std::string> numeric =
+            numericAddressText(addressText, WaitOfThisThread(), RefreshTimeoutMs, endpoint.state);
+        AdoptEndpoint(endpoint);
+        if (!numeric)
+            return 0;
+        return blockExchange(*numeric, ControllerRequests::readEepromPage(0), page, RefreshTimeoutMs,
                              WaitOfThisThread());
     };
     return AccessCheck::Road{addressText, m_manager.AccessCheckRunning(), m_manager.GetAccessPrompt(), readPage};
@@ -553,6 +652,11 @@ int Controller::ReadLogRecord(int index, int& year, int& month, int& day, int& h
     return ForwardRead(-1, [&](ControllerReads& reads) {
         return reads.ReadLogRecord(*this, index, year, month, day, hour, minute, values);
     });
+}
+
+int Controller::ReadLogRecords(int from, int to, const std::function<bool(const LogRecord&)>& take)
+{
+    return ForwardRead(0, [&](ControllerReads& reads) { return reads.ReadLogRecords(*this, from, to, take); });
 }
 
 int Controller::GetLogTimes(std::span<int64_t> times)
@@ -635,6 +739,12 @@ bool Controller::CopyLogBytes(int offset, int count, uint8_t* out) const
 {
     const auto lock = m_manager.ReadLock();
     return m_logImage.Copy(offset, count, out);
+}
+
+bool Controller::IsLogPageLoaded(int page) const
+{
+    const auto lock = m_manager.ReadLock();
+    return m_logImage.Loaded(page);
 }
 
 void Controller::SetLogGeometry(const LogGeometry& geometry)

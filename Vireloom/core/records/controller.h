@@ -18,6 +18,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/access/accesscheck.h"
@@ -30,6 +31,7 @@
 namespace vireloom {
 
 class ControllerReads;
+struct LogRecord;
 class Moorwarden;
 
 class Controller : private ModuleRefreshLink {
@@ -55,9 +57,19 @@ public:
     // The program's own exchange with this controller.
     int UdpExchange(const std::string& request, std::string& reply, int timeoutMs);
     int Transact(const std::string& request, std::string& reply, int timeoutMs, int tries);
+    /// \brief What is known of the address: malformed from its text alone, else what the last
+    /// exchange (or the access check) found.
+    AddressState AddressStateNow() const;
+    /// \brief The remark of an address that cannot be used ("invalid address", "address not
+    /// found"); empty for any other state.
+    static std::string AddressTrouble(AddressState state);
 
     // Refresh.
     int Update(int flags);
+    /// \brief The poll's refresh of this record: its information first while it has no modules,
+    /// then every module as the flags ask; waits while a dialog refreshes it, ends early once the
+    /// manager's exchange abort is raised. The module refreshes answered.
+    int PollRefresh(int flags);
     int RequestAlarmState();
     int ParseInformation(const std::string& reply);
     void UpdateErrorCounts(int failed);
@@ -77,7 +89,8 @@ public:
     int CheckAccess(int levelMask);
     void SetPasswordsLoaded(int loaded);
 
-    // Request sharing.
+    // Request sharing: a refresh asked while another of this record runs waits for it and shares
+    // its work (refreshes of different records run side by side).
     int FindFreeSlot() const;
     int ClaimFreeSlot();
     void FreeSlot(int slot);
@@ -90,6 +103,9 @@ public:
     // The dialogs' reads (log, parameters, peek, identity, program), forwarded to Moorwarden::Reads().
     int RequestLogInfo();
     int ReadLogRecord(int index, int& year, int& month, int& day, int& hour, int& minute, std::vector<int>& values);
+    /// \brief Records from index `from` down to `to` (older to newer), as ReadLogRecord reads them, each
+    /// handed to take; stops at the first that cannot be read or when take declines. The number handed.
+    int ReadLogRecords(int from, int to, const std::function<bool(const LogRecord&)>& take);
     int GetLogTimes(std::span<int64_t> times);
     int GetLogSeries(const std::string& name, std::span<int32_t> values, int& count);
     int RecordAddress(int index);
@@ -105,6 +121,7 @@ public:
     void InvalidateLogPage(int page);
     bool StoreLogPage(int page, const uint8_t* bytes);
     bool CopyLogBytes(int offset, int count, uint8_t* out) const;
+    bool IsLogPageLoaded(int page) const;
     void SetLogGeometry(const LogGeometry& geometry);
     void SetNewestRecordAddress(int address);
     void SetProgressWindow(QObject* window);
@@ -135,6 +152,10 @@ public:
     int NewestRecordAddress() const { return m_newestRecordAddress; }
     int HistoryPosition() const { return m_historyPosition; }
 
+    /// The record's module busy flag: one module refresh of this controller at a time; the poll's
+    /// refresh holds it for all of them.
+    std::atomic_flag& ModuleBusy() override;
+
 private:
     friend class Moorwarden;
 
@@ -156,7 +177,12 @@ private:
     int AnnouncedTransact(const std::string& announcement, const std::string& request, std::string& reply,
                           int timeoutMs, int tries) override;
     std::string ModuleStatusName(const std::string& moduleName, int moduleNumber) const override;
-    std::atomic_flag& ModuleBusy() override;
+    bool RefreshAborted() const override;
+    bool ClaimForPoll(std::atomic_flag& flag) const;
+    void NoteAddressState(const ControllerEndpoint& learnt);
+    int ExchangeWithEndpoint(const std::function<int(ControllerEndpoint&)>& exchange);
+    ControllerEndpoint EndpointNow() const;
+    void AdoptEndpoint(const ControllerEndpoint& learnt);
     void ReadRecords(const std::function<void()>& read) const override;
     void PublishRecords(const std::function<void()>& change) override;
     AccessCheck::Road AccessRoad();
@@ -184,8 +210,11 @@ private:
 
     // The exchange works on its own copy of the endpoint, so no reader sees it change.
     std::atomic_flag m_exchangeBusy;
+    std::atomic_flag m_refreshRunning;
+    std::atomic_flag m_moduleBusy;
     mutable std::mutex m_endpointMutex;
     ControllerEndpoint m_endpoint;
+    std::pair<std::string, AddressState> m_troubleTold; ///< the address whose trouble was logged last
 
     std::array<std::atomic<int32_t>, SlotCount> m_slots;
 

@@ -4,6 +4,7 @@
 // operations of the same names only forward here, so the records know nothing of how a read goes.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class QObject;
 namespace vireloom {
 
 class Controller;
+struct LogRecord;
 
 class ControllerReads {
 public:
@@ -21,6 +23,10 @@ public:
     virtual int RequestLogInfo(Controller& controller) = 0;
     virtual int ReadLogRecord(Controller& controller, int index, int& year, int& month, int& day, int& hour,
                               int& minute, std::vector<int>& values) = 0;
+    /// Records from index `from` down to `to`, each handed to take until one cannot be read or take
+    /// declines; the number handed over.
+    virtual int ReadLogRecords(Controller& controller, int from, int to,
+                               const std::function<bool(const LogRecord&)>& take) = 0;
     virtual int GetLogTimes(Controller& controller, std::span<int64_t> times) = 0;
     virtual int GetLogSeries(Controller& controller, const std::string& name, std::span<int32_t> values,
                              int& count) = 0;

@@ -40,10 +40,11 @@ void ShowNameWarning(const std::string& text)
                          UserNotice{NoticeIcon::Exclamation, QStringLiteral("Vireloom"), latin1(text), 0});
 }
 
-// A C-style conversion keeps the low 32 bits of a number too large for an int.
-int LowInt(int64_t value)
+// A module has at most 16 points: a larger or negative count from the network is kept to that range,
+// so that no reader's sum of counts can overflow or reach past the point arrays.
+int PointCountOf(std::string_view token)
 {
-    return static_cast<int>(static_cast<uint32_t>(value));
+    return static_cast<int>(std::clamp<int64_t>(ParseLeadingDecimal(token), 0, IoModule::PointCount));
 }
 
 // "<" and ">" would open or close a field of the configuration string.
@@ -84,8 +85,8 @@ int IoModule::ParseInformation(const std::string& group, int moduleNumber, const
 
     const std::vector<std::string_view> typeParts =
         tokens.size() > 1 ? SplitReplyTokens(tokens[1], ".") : std::vector<std::string_view>();
-    m_typeNumber = typeParts.empty() ? 0 : LowInt(ParseLeadingDecimal(typeParts[0]));
-    m_revision = typeParts.size() > 1 ? LowInt(ParseLeadingDecimal(typeParts[1])) : 0;
+    m_typeNumber = typeParts.empty() ? 0 : SaturatedInt(ParseLeadingDecimal(typeParts[0]));
+    m_revision = typeParts.size() > 1 ? SaturatedInt(ParseLeadingDecimal(typeParts[1])) : 0;
     if (typeParts.size() < 2)
         return 0;
     std::string typeName;
@@ -99,10 +100,10 @@ int IoModule::ParseInformation(const std::string& group, int moduleNumber, const
         m_hid = hid;
     if (tokens.size() < 4)
         return 0;
-    m_inputCount = LowInt(ParseLeadingDecimal(tokens[3]));
+    m_inputCount = PointCountOf(tokens[3]);
     if (tokens.size() < 5)
         return 0;
-    m_outputCount = LowInt(ParseLeadingDecimal(tokens[4]));
+    m_outputCount = PointCountOf(tokens[4]);
 
     // The version is the rest after the one separator that ended token 5, blanks and all.
     size_t position = 0;
@@ -168,6 +169,9 @@ bool IoModule::Request(const std::string& request, const char* announcement, boo
 
 int IoModule::FinishMissed(const RefreshState& state, int result)
 {
+    // Cut short, the request had no chance to be answered: nothing is counted against the module.
+    if (m_link->RefreshAborted())
+        return result;
     RefreshState missed = state;
     missed.previousMisses = state.misses;
     missed.misses = state.misses + 1;

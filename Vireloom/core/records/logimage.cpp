@@ -36,6 +36,14 @@ bool LogImage::Copy(int offset, int count, uint8_t* out) const
     return true;
 }
 
+bool LogImage::Loaded(int page) const
+{
+    if (!m_bytes || page < 0 || page >= PageCount)
+        return false;
+    const auto first = m_bytes->begin() + page * PageSize;
+    return std::any_of(first, first + PageSize, [](uint8_t byte) { return byte != 0xFF; });
+}
+
 void LogImage::Forget()
 {
     if (m_bytes)

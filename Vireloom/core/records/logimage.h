@@ -22,6 +22,8 @@ public:
     bool Store(int page, const uint8_t* bytes);
     /// \brief Copies bytes out; false when the range leaves the image or nothing was read yet.
     bool Copy(int offset, int count, uint8_t* out) const;
+    /// \brief Whether the page holds any byte other than 0xFF (so it was read).
+    bool Loaded(int page) const;
     /// \brief Forgets every page read (the record was given another controller).
     void Forget();
 

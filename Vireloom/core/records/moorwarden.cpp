@@ -1,10 +1,10 @@
 #include "moorwarden.h"
 
-#include <chrono>
 #include <thread>
 
 #include "controllerentry.h"
 #include "core/protocol/controllerrequests.h"
+#include "core/protocol/receivedname.h"
 #include "core/protocol/replyparsers.h"
 #include "recordhost.h"
 #include "refreshflags.h"
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int IdentityTimeoutMs = 3000;
 constexpr int IdentityTries = 3;
-constexpr auto PollClaimStep = std::chrono::milliseconds(100);
 
 } // namespace
 
@@ -36,7 +35,7 @@ int Moorwarden::IsValidIndex(int index) const
 /// \brief Empties the list of controllers; the records keep their other fields until reused.
 int Moorwarden::Clear()
 {
-    const std::lock_guard poll(m_pollLock);
+    const PollGate::Change change(m_gate);
     const auto lock = WriteLock();
     m_count.store(0);
     m_nextController.store(-1);
@@ -133,7 +132,7 @@ int Moorwarden::AddControllerLocked(const std::string& entry)
 /// \brief Adds the controller of an entry unless it is present; 0 when the list is full.
 int Moorwarden::AddController(const std::string& entry)
 {
-    const std::lock_guard poll(m_pollLock);
+    const PollGate::Change change(m_gate);
     return AddControllerLocked(entry);
 }
 
@@ -142,7 +141,7 @@ int Moorwarden::AddController(const std::string& entry)
 int Moorwarden::LoadFromList(int reset)
 {
     const std::vector<std::string> entries = m_host != nullptr ? m_host->ControllerList() : std::vector<std::string>();
-    const std::lock_guard poll(m_pollLock);
+    const PollGate::Change change(m_gate);
     if (reset != 0) {
         const auto lock = WriteLock();
         m_count.store(0);
@@ -187,7 +186,6 @@ int Moorwarden::AddMissing(const std::vector<std::string>& entries)
 /// one in turn; the number of module refreshes that got an answer.
 int Moorwarden::Poll(int flags)
 {
-    const std::lock_guard poll(m_pollLock);
     if (m_count.load() == 0) {
         m_nextController.store(-1);
         return 0;
@@ -195,37 +193,26 @@ int Moorwarden::Poll(int flags)
     return (flags & RefreshAllModules) != 0 ? PollAll(flags) : PollNext(flags);
 }
 
-namespace {
-
-// Claims a refresh flag for the whole poll, waiting while a dialog's refresh holds it.
-void ClaimForPoll(std::atomic_flag& flag)
+int Moorwarden::PollController(int index, int flags)
 {
-    while (flag.test_and_set())
-        std::this_thread::sleep_for(PollClaimStep);
+    const PollGate::Refresh refresh(m_gate);
+    if (!refresh.entered() || !IsValidIndex(index))
+        return 0;
+    return m_controllers[static_cast<size_t>(index)]->PollRefresh(flags);
 }
-
-} // namespace
 
 int Moorwarden::PollWorker(int flags, std::atomic<int>& nextIndex)
 {
     int total = 0;
-    for (int i = nextIndex++; i < m_count.load(); i = nextIndex++) {
-        Controller& controller = *m_controllers[static_cast<size_t>(i)];
-        if (controller.ModuleCountNow() < 1)
-            controller.Refresh(RefreshInformation, Controller::ModuleClaim::HeldByPoll);
-        if (controller.ModuleCountNow() >= 1)
-            total += controller.Refresh(flags, Controller::ModuleClaim::HeldByPoll);
-    }
+    for (int i = nextIndex++; i < m_count.load(); i = nextIndex++)
+        total += PollController(i, flags);
     return total;
 }
 
-// Every controller, side by side up to the poll width: the poll holds the refresh-running and module
-// busy flags for all of them, so a dialog's refresh waits for it (or shares its result) as it would
-// for one controller's refresh.
+// Every controller, side by side up to the poll width. Each refresh claims its own record's flags,
+// so a dialog's refresh of a record waits for (or shares) the poll's refresh of that record only.
 int Moorwarden::PollAll(int flags)
 {
-    ClaimForPoll(m_refreshRunning);
-    ClaimForPoll(m_moduleBusy);
     std::atomic<int> nextIndex{0};
     const int width = std::min(m_pollWidth, m_count.load());
     std::vector<std::thread> helpers;
@@ -235,8 +222,6 @@ int Moorwarden::PollAll(int flags)
     totals[0] = PollWorker(flags, nextIndex);
     for (std::thread& helper : helpers)
         helper.join();
-    m_moduleBusy.clear();
-    m_refreshRunning.clear();
     int total = 0;
     for (int part : totals)
         total += part;
@@ -245,8 +230,12 @@ int Moorwarden::PollAll(int flags)
 
 int Moorwarden::PollNext(int flags)
 {
+    const PollGate::Refresh refresh(m_gate);
+    const int count = m_count.load();
+    if (!refresh.entered() || count == 0)
+        return 0;
     int next = m_nextController.load() + 1;
-    if (next >= m_count.load())
+    if (next >= count)
         next = 0;
     m_nextController.store(next);
     return m_controllers[static_cast<size_t>(next)]->Update(flags);
@@ -268,10 +257,12 @@ int Moorwarden::QueryControllerName(const std::string& entry, std::string& name,
     return 1;
 }
 
+/// \brief The name of an identity reply ("Name : GH1\r\nVersion : ..."): its third word, split at
+/// blanks and line ends, made fit for an entry (ReceivedName); empty when the reply has fewer words.
 void Moorwarden::ExtractIdentityName(const std::string& reply, std::string& name)
 {
-    const std::vector<std::string_view> tokens = SplitReplyTokens(reply, " ");
-    name = tokens.size() >= 3 ? std::string(tokens[2]) : std::string();
+    const std::vector<std::string_view> tokens = SplitReplyTokens(reply, " \r\n");
+    name = tokens.size() >= 3 ? ReceivedName::sanitised(tokens[2]) : std::string();
 }
 
 /// \brief Reports every pair of equally named modules within one controller (the Remote I/O rows

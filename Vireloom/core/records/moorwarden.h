@@ -5,8 +5,10 @@
 // Locks:
 // - the records lock (a shared mutex) guards every field that a refresh writes; readers take
 //   ReadLock() for one short burst of reading or copy a Snapshot(); no network wait happens under it;
-// - the poll lock serialises Poll() with the list operations (Clear, LoadFromList, AddController,
-//   AddMissing), which all take it themselves: never call them while holding it.
+// - the poll gate keeps the refreshes of the poll (Poll, PollController) and the list operations
+//   (Clear, LoadFromList, AddController, AddMissing) apart: refreshes of different controllers run
+//   side by side, a list operation waits for them and asks them to end at once (ExchangeAbort).
+//   The operations take it themselves: never call a list operation from inside a refresh.
 
 #include <QtGlobal>
 
@@ -23,6 +25,7 @@
 
 #include "controller.h"
 #include "controllersnapshot.h"
+#include "pollgate.h"
 #include "refreshflags.h"
 
 namespace vireloom {
@@ -77,6 +80,13 @@ public:
 
     // Network operations.
     int Poll(int flags);
+    /// \brief One controller's part of a full poll (Controller::PollRefresh) on the caller's thread,
+    /// as the poll's lanes run it; 0 for an index outside the list or while the poll is stopped.
+    int PollController(int index, int flags);
+    /// \brief Ends every exchange of the records now and keeps new poll refreshes out (the poll is
+    /// stopping), until ResumeExchanges.
+    void AbortExchanges() { m_gate.stop(); }
+    void ResumeExchanges() { m_gate.lift(); }
     /// How many controllers a full poll refreshes side by side (1: one after the other). Each
     /// controller's own requests keep their order; the records and the total are the same.
     void SetPollWidth(int controllersAtOnce) { m_pollWidth = std::max(1, controllersAtOnce); }
@@ -92,10 +102,10 @@ public:
     std::optional<ControllerSnapshot> Snapshot(int index) const;
     std::optional<IoModule> ModuleSnapshot(int controllerIndex, int moduleIndex) const;
 
-    // Process-wide flags of the refreshes, one atomic test-and-set each.
-    std::atomic_flag& RefreshRunning() { return m_refreshRunning; }
+    /// The process-wide flag of the access check, one atomic test-and-set.
     std::atomic_flag& AccessCheckRunning() { return m_accessCheckRunning; }
-    std::atomic_flag& ModuleBusy() { return m_moduleBusy; }
+    /// Raised while the poll stops or the list is being changed: the records' exchanges end.
+    const std::atomic<bool>& ExchangeAbort() const { return m_gate.abortFlag(); }
 
     /// PC data-log lines not yet written, oldest first (the data-log writer fills and empties it).
     std::deque<std::string>& DataLogBacklog() { return m_dataLogBacklog; }
@@ -117,10 +127,8 @@ private:
     std::deque<std::string> m_dataLogBacklog;
 
     mutable std::shared_mutex m_recordsLock;
-    std::mutex m_pollLock;
-    std::atomic_flag m_refreshRunning;
+    PollGate m_gate;
     std::atomic_flag m_accessCheckRunning;
-    std::atomic_flag m_moduleBusy;
     RecordHost* m_host = nullptr;
     AccessPrompt* m_accessPrompt = nullptr;
     ControllerReads* m_reads = nullptr;

@@ -1,5 +1,7 @@
 #include "threadwait.h"
 
+#include "userinputhold.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -9,7 +11,7 @@ ExchangeWait WaitOfThisThread()
 {
     const QCoreApplication* application = QCoreApplication::instance();
     if (application != nullptr && QThread::currentThread() == application->thread())
-        return ExchangeWait::UserInterface;
+        return UserInputHold::Active() ? ExchangeWait::ProgressDisplay : ExchangeWait::UserInterface;
     return ExchangeWait::Worker;
 }
 

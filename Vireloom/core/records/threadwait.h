@@ -4,7 +4,8 @@
 
 namespace vireloom {
 
-/// How an exchange started here should wait: the user-interface thread keeps its events turning.
+/// How an exchange started here should wait: the user-interface thread keeps its events turning,
+/// holding the user's input back while a UserInputHold lives.
 ExchangeWait WaitOfThisThread();
 
 } // namespace vireloom

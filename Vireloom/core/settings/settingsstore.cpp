@@ -1,6 +1,8 @@
 #include "settingsstore.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <type_traits>
 
 #include <QDir>
@@ -15,6 +17,26 @@ namespace vireloom {
 namespace {
 
 const QString controllerKeyPrefix = QStringLiteral("Controller_");
+
+bool readableOrAbsent(const QString& path)
+{
+    QFile file(path);
+    return !file.exists() || (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly));
+}
+
+// The k of a "Controller_k" key (k written in decimal digits only), or -1 for any other key.
+int controllerIndexOf(const QString& key)
+{
+    if (!key.startsWith(controllerKeyPrefix))
+        return -1;
+    const QString digits = key.mid(controllerKeyPrefix.size());
+    bool isNumber = false;
+    const int index = digits.toInt(&isNumber);
+    const bool onlyDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    return isNumber && onlyDigits ? index : -1;
+}
 
 int readInt(QSettings& file, const QString& key, int fallback)
 {
@@ -76,9 +98,23 @@ QString SettingsStore::defaultFilePath()
     return QSettings(format, QSettings::UserScope, ProductInfo::organisation(), ProductInfo::application()).fileName();
 }
 
-AppSettings SettingsStore::read(QStringList& notices)
+QString SettingsStore::unreadableNotice(const QString& filePath)
+{
+    return QStringLiteral("Cannot read the settings file %1. Vireloom runs with its default settings and leaves "
+                          "the file as it is.")
+        .arg(QDir::toNativeSeparators(filePath));
+}
+
+std::optional<AppSettings> SettingsStore::read(QStringList& notices)
 {
     QSettings file(m_filePath, QSettings::IniFormat);
+    // A file that is there but cannot be read (or parsed) holds the user's list and folders: writing
+    // defaults over it at the end would lose them.
+    if (file.status() != QSettings::NoError) {
+        m_unreadable = true;
+        notices << unreadableNotice(m_filePath);
+        return std::nullopt;
+    }
     AppSettings settings;
     readControllers(file, settings);
     // A missing or unreadable value keeps the field's default.
@@ -97,28 +133,41 @@ AppSettings SettingsStore::read(QStringList& notices)
     return settings;
 }
 
+// Every numbered entry counts, in the order of its number: a gap left by a hand edit or an older
+// program must not drop the entries after it (the list is written back without gaps).
 void SettingsStore::readControllers(QSettings& file, AppSettings& settings)
 {
     file.beginGroup(QStringLiteral("Controllers"));
-    for (int index = 0;; ++index) {
-        const QString entry = readString(file, controllerKeyPrefix + QString::number(index));
-        if (entry.isEmpty())
-            break;
-        settings.controllerList << entry;
+    std::map<int, QString> numbered;
+    for (const QString& key : file.childKeys()) {
+        const int index = controllerIndexOf(key);
+        if (index < 0)
+            continue;
+        const QString entry = readString(file, key);
+        if (!entry.isEmpty())
+            numbered.emplace(index, entry);
     }
+    for (const auto& [index, entry] : numbered)
+        settings.controllerList << entry;
     file.endGroup();
 }
 
 bool SettingsStore::write(const AppSettings& settings, QStringList& notices)
 {
+    // Sections of other owners (the serial port's "configuration") travel along unchanged, so a
+    // file that could not be read, or can no longer be, is left as it is rather than replaced.
+    if (m_unreadable || !readableOrAbsent(m_filePath)) {
+        notices << QStringLiteral("Cannot read the settings file %1: the settings are not saved over it.")
+                       .arg(QDir::toNativeSeparators(m_filePath));
+        return false;
+    }
     const QString newPath = m_filePath + QStringLiteral("_new");
     QFile::remove(newPath);
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     createPrivateFile(newPath);
     {
         QSettings file(newPath, QSettings::IniFormat);
-        // Sections of other owners (the serial port's "configuration") travel along unchanged.
-        QSettings old(m_filePath, QSettings::IniFormat);
+        const QSettings old(m_filePath, QSettings::IniFormat);
         for (const QString& key : old.allKeys())
             file.setValue(key, old.value(key));
         writeControllers(file, settings);
@@ -161,11 +210,7 @@ void SettingsStore::writeControllers(QSettings& file, const AppSettings& setting
     for (qsizetype index = 0; index < count; ++index)
         file.setValue(controllerKeyPrefix + QString::number(index), settings.controllerList.at(index));
     for (const QString& key : file.childKeys()) {
-        bool numbered = false;
-        const int index = key.startsWith(controllerKeyPrefix)
-                              ? key.mid(controllerKeyPrefix.size()).toInt(&numbered)
-                              : -1;
-        if (numbered && index >= count)
+        if (controllerIndexOf(key) >= count)
             file.remove(key);
     }
     file.endGroup();

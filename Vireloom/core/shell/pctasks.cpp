@@ -33,11 +33,14 @@ bool PcTasks::SendEmail(QString& error, const StopSignal& stop)
     return m_email->SendEmail(m_settings.snapshot().tasks.mail, error) != 0;
 }
 
-bool PcTasks::PublishWebPage(QString& error, const StopSignal& stop)
+PublishOutcome PcTasks::PublishWebPage(QString& error, const StopSignal& stop)
 {
     if (!m_web)
         m_web = std::make_unique<WebPublisher>(*this, *this, stop.flag());
-    return m_web->PublishWebPage(m_settings.snapshot().tasks.web, error) != 0;
+    const WebSettings web = m_settings.snapshot().tasks.web;
+    if (m_web->PublishWebPage(web, error) == 0)
+        return PublishOutcome::Failed;
+    return web.publishLocal || web.publishRemote ? PublishOutcome::Published : PublishOutcome::NothingToPublish;
 }
 
 int PcTasks::controllerCount() const

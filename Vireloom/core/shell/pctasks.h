@@ -30,7 +30,7 @@ public:
     ~PcTasks() override;
 
     bool SendEmail(QString& error, const StopSignal& stop) override;
-    bool PublishWebPage(QString& error, const StopSignal& stop) override;
+    PublishOutcome PublishWebPage(QString& error, const StopSignal& stop) override;
 
     int controllerCount() const override;
     int alarmedControllerCount() const override;

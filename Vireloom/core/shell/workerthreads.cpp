@@ -29,7 +29,13 @@ WorkerThreads::WorkerThreads(WorkerServices services, std::chrono::milliseconds 
     : m_services(services)
     , m_pass(pass)
 {
-    m_pollThread = makeThread(QStringLiteral("poll"), PollBit, &WorkerThreads::pollPass);
+    // Every answered refresh redraws the Remote I/O window at once, from the refresh's own lane.
+    m_services.network.SetPollListener([this](int) {
+        emit m_services.events.pollFinished();
+        emit m_services.events.trayIconRequested(idleIcon);
+    });
+    m_pollThread = makeThread(QStringLiteral("poll"), PollBit, &WorkerThreads::pollPass, FirstStep::Work,
+                              &WorkerThreads::pollEnd);
     m_scheduleThread = makeThread(QStringLiteral("schedule"), ScheduleBit, &WorkerThreads::schedulePass);
     m_logWriterThread = makeThread(QStringLiteral("PC data-log writer"), LogWriterBit, &WorkerThreads::logWriterPass);
     m_mailThread = makeThread(QStringLiteral("e-mail"), MailBit, &WorkerThreads::mailPass);
@@ -44,14 +50,16 @@ WorkerThreads::~WorkerThreads()
 
 // Every loop sleeps one pass between rounds; the sleep ends at once when the stop is asked.
 std::unique_ptr<WorkerThread> WorkerThreads::makeThread(const QString& name, std::uint32_t bit, Pass pass,
-                                                        FirstStep first)
+                                                        FirstStep first, End end)
 {
-    return std::make_unique<WorkerThread>(name, bit, m_runningMask, [this, pass, first](const StopSignal& stop) {
+    return std::make_unique<WorkerThread>(name, bit, m_runningMask, [this, pass, first, end](const StopSignal& stop) {
         if (first == FirstStep::Wait && stop.waitFor(m_pass))
             return;
         do
             (this->*pass)(stop);
         while (!stop.waitFor(m_pass));
+        if (end != nullptr)
+            (this->*end)();
     });
 }
 
@@ -97,23 +105,26 @@ void WorkerThreads::joinAll()
         thread->join();
 }
 
-// The flag is taken before the poll, so a request raised while a poll runs is not swallowed; a
-// poll that got no answer raises it again and is repeated in the next pass.
-void WorkerThreads::pollPass(const StopSignal& stop)
+// The flag is taken when the poll is handed out, so a request raised while controllers are being
+// refreshed is not swallowed: it makes them due again. The network refreshes each due controller on
+// its own and keeps it due until it answered, so an unanswered one is tried again in the next pass
+// without holding back the others.
+void WorkerThreads::pollPass(const StopSignal&)
 {
     const AppSettings settings = m_services.settings.snapshot();
     const bool wanted = m_remoteIoShown || settings.tasks.dataLog || settings.tasks.periodicEmail || settings.tasks.periodicWeb;
-    if (!wanted || !m_pollNow.exchange(false))
+    if (!wanted)
         return;
-    emit m_services.events.trayIconRequested(pollingIcon);
-    // The network manager holds its own poll lock for the whole poll.
-    const int answered = m_services.network.Poll(pollFlags, stop);
-    if (answered <= 0) {
-        m_pollNow = true;
-        return;
-    }
-    emit m_services.events.pollFinished();
-    emit m_services.events.trayIconRequested(idleIcon);
+    const bool newRound = m_pollNow.exchange(false);
+    if (newRound)
+        emit m_services.events.trayIconRequested(pollingIcon);
+    m_services.network.Poll(pollFlags, newRound);
+}
+
+// The poll thread ends only once every refresh it handed out has ended.
+void WorkerThreads::pollEnd()
+{
+    m_services.network.StopPolling();
 }
 
 void WorkerThreads::schedulePass(const StopSignal&)
@@ -209,9 +220,12 @@ void WorkerThreads::webPass(const StopSignal& stop)
     if (!due)
         return;
     QString error;
-    const bool published = m_services.tasks.PublishWebPage(error, stop);
-    afterAttempt(m_services.webSchedule, *due, published, m_webAttempts,
-                 QStringLiteral("Web page published successfully."), QStringLiteral("FTP error: ") + error, stop);
+    const PublishOutcome outcome = m_services.tasks.PublishWebPage(error, stop);
+    // Success is told only for a page that went somewhere.
+    const QString success =
+        outcome == PublishOutcome::Published ? QStringLiteral("Web page published successfully.") : QString();
+    afterAttempt(m_services.webSchedule, *due, outcome != PublishOutcome::Failed, m_webAttempts, success,
+                 QStringLiteral("FTP error: ") + error, stop);
 }
 
 // A failed send is tried again after 3 passes; the fourth failure gives the task up with one line.
@@ -221,7 +235,8 @@ void WorkerThreads::afterAttempt(PcTaskSchedule& task, std::uint64_t dueCount, b
     if (succeeded) {
         attempts = 0;
         task.finishSend(dueCount);
-        m_services.eventLog.LogEvent(successText);
+        if (!successText.isEmpty())
+            m_services.eventLog.LogEvent(successText);
         return;
     }
     if (++attempts >= triesBeforeGivingUp) {

@@ -85,9 +85,11 @@ public:
 private:
     void schedule(PcTaskSchedule& task, bool periodicOn, int periodHours);
     using Pass = void (WorkerThreads::*)(const StopSignal& stop);
+    using End = void (WorkerThreads::*)();
     enum class FirstStep { Work, Wait };
 
     void pollPass(const StopSignal& stop);
+    void pollEnd();
     void schedulePass(const StopSignal& stop);
     void logWriterPass(const StopSignal& stop);
     void mailPass(const StopSignal& stop);
@@ -95,7 +97,7 @@ private:
     void afterAttempt(PcTaskSchedule& task, std::uint64_t dueCount, bool succeeded, int& attempts,
                       const QString& successText, const QString& failureText, const StopSignal& stop);
     std::unique_ptr<WorkerThread> makeThread(const QString& name, std::uint32_t bit, Pass pass,
-                                             FirstStep first = FirstStep::Work);
+                                             FirstStep first = FirstStep::Work, End end = nullptr);
 
     WorkerServices m_services;
     const std::chrono::milliseconds m_pass;

@@ -5,18 +5,38 @@
 #include "core/protocol/latin1.h"
 #include "core/records/controllersnapshot.h"
 #include "core/records/moorwarden.h"
-#include "core/time/stopsignal.h"
 
 namespace vireloom {
 
 MoorwardenHost::MoorwardenHost(Moorwarden& network)
     : m_network(network)
+    , m_lanes(network, [this](int answered) { Answered(answered); })
 {
 }
 
-int MoorwardenHost::Poll(int flags, const StopSignal& stop)
+void MoorwardenHost::Poll(int flags, bool newRound)
 {
-    return stop.requested() ? 0 : m_network.Poll(flags);
+    if (newRound)
+        m_lanes.RequestRound();
+    m_lanes.Dispatch(flags);
+}
+
+void MoorwardenHost::SetPollListener(PollListener listener)
+{
+    const std::lock_guard lock(m_listenerMutex);
+    m_listener = std::move(listener);
+}
+
+void MoorwardenHost::StopPolling()
+{
+    m_lanes.Stop();
+}
+
+void MoorwardenHost::Answered(int answered)
+{
+    const std::lock_guard lock(m_listenerMutex);
+    if (m_listener)
+        m_listener(answered);
 }
 
 bool MoorwardenHost::AnyAlarm()

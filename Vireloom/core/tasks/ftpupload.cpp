@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace vireloom {
 
@@ -52,6 +53,16 @@ CURL* handle(void* connection)
 {
     return static_cast<CURL*>(connection);
 }
+// "ftp://host:port" of the server text; nothing for a text that names no server.
+std::optional<QByteArray> serverUrl(const QString& server)
+{
+    const ServerAddress address = ServerAddress::parse(server, FtpUpload::DefaultPort);
+    const std::optional<QString> host = address.valid ? address.connectHost() : std::nullopt;
+    if (!host)
+        return std::nullopt;
+    return "ftp://" + host->toLatin1() + ":" + QByteArray::number(address.port);
+}
+
 } // namespace
 
 FtpUpload::FtpUpload(const std::atomic<bool>& stopRequested)
@@ -101,14 +112,14 @@ int FtpUpload::Connect(const QString& server, const QString& user, const QString
     m_user = user;
     m_password = password;
     m_remotePath = remotePath;
-    const ServerAddress address = ServerAddress::parse(server, DefaultPort);
+    const std::optional<QByteArray> serverPart = serverUrl(server);
     // A CR or LF would end the FTP command it is sent in and start another.
-    if (!address.valid || hasControlBreak(user) || hasControlBreak(password) || hasControlBreak(remotePath))
+    if (!serverPart || hasControlBreak(user) || hasControlBreak(password) || hasControlBreak(remotePath))
         return 0;
     m_connection = curl_easy_init();
     if (!m_connection)
         return 0;
-    const QByteArray url = "ftp://" + address.host.toLatin1() + ":" + QByteArray::number(address.port) + "/";
+    const QByteArray url = *serverPart + "/";
     // Log in only: the upload then runs on the same connection, so the two failures stay apart.
     if (!configure(url) || curl_easy_setopt(handle(m_connection), CURLOPT_NOBODY, 1L) != CURLE_OK
         || curl_easy_perform(handle(m_connection)) != CURLE_OK) {
@@ -122,9 +133,10 @@ int FtpUpload::WriteFile(const QByteArray& text)
 {
     if (!m_connection)
         return 0;
-    const ServerAddress address = ServerAddress::parse(m_server, DefaultPort);
-    const QByteArray url = "ftp://" + address.host.toLatin1() + ":" + QByteArray::number(address.port)
-        + urlPath(m_remotePath);
+    const std::optional<QByteArray> server = serverUrl(m_server);
+    if (!server)
+        return 0;
+    const QByteArray url = *server + urlPath(m_remotePath);
     // ASCII type sends the network's CR LF line ends; the library converts nothing on this platform.
     const QByteArray page = LineBreakNormaliser::toCrLf(text);
     UploadSource source{&page, 0};

@@ -1,6 +1,11 @@
 #include "serveraddress.h"
 
+#include <QHostAddress>
+
 #include <algorithm>
+
+#include "core/protocol/hostlookup.h"
+#include "core/protocol/loopbackpolicy.h"
 
 namespace vireloom {
 
@@ -29,6 +34,16 @@ ServerAddress ServerAddress::parse(const QString& text, int defaultPort)
         return address;
     address.valid = true;
     return address;
+}
+
+std::optional<QString> ServerAddress::connectHost() const
+{
+    if (!LoopbackPolicy::loopbackOnly())
+        return host;
+    const std::optional<uint32_t> local = HostLookup::resolve(host.toStdString(), WaitBudget(ExchangeWait::Worker, 0));
+    if (!local)
+        return std::nullopt;
+    return QHostAddress(*local).toString();
 }
 
 } // namespace vireloom

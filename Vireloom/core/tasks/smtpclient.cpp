@@ -111,7 +111,8 @@ int SmtpClient::Connect(const QString& server)
     m_serverName = server;
     const ServerAddress address = ServerAddress::parse(server, DefaultPort);
     QByteArray greeting;
-    if (address.valid && openSocket(address.host, address.port) && readReply(greeting) && ReplyCode(greeting) == 220) {
+    const std::optional<QString> host = address.valid ? address.connectHost() : std::nullopt;
+    if (host && openSocket(*host, address.port) && readReply(greeting) && ReplyCode(greeting) == 220) {
         m_lastError = QStringLiteral("OK");
         return 1;
     }
