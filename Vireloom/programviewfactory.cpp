@@ -57,7 +57,7 @@ std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel& 
 /// \brief The setup wizard, over the panel.
 void ProgramViewFactory::runSetupWizard(DlgControlPanel& panel)
 {
-    SetupWizardOpener(m_app).Run(&panel);
+    SetupWizardOpener(m_app, panel).Run(&panel);
 }
 
 /// \brief The Reports window.

@@ -9,11 +9,13 @@ class QWidget;
 
 namespace vireloom {
 
+class DlgControlPanel;
 class ManagerApp;
 
 class SetupWizardOpener {
 public:
-    explicit SetupWizardOpener(ManagerApp& app);
+    /// \a panel is the main window: it answers the names the dialogs reached from here ask.
+    SetupWizardOpener(ManagerApp& app, DlgControlPanel& panel);
 
     /// \brief Runs the wizard ("Vireloom Setup Wizard", first page 0) modally over \a parent; its
     /// result is not looked at: the caller takes the records over whatever it was.
@@ -23,6 +25,7 @@ public:
 
 private:
     ManagerApp& m_app;
+    DlgControlPanel& m_panel;
 };
 
 } // namespace vireloom
