@@ -37,13 +37,18 @@ SwPpGeneric::SwPpGeneric(SwPsSetup& sheet)
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // The text takes the whole frame: a wrapped label beside a stretch is given too little height.
     auto* frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->addWidget(m_text);
-    frameLayout->addStretch();
+    frameLayout->addWidget(m_text, 1);
     m_skip = new QCheckBox(QStringLiteral("Skip this step"));
     m_skip->setObjectName(QStringLiteral("skipBox"));
+    m_unavailable = new QLabel(StepUnavailableText());
+    m_unavailable->setObjectName(QStringLiteral("unavailableText"));
+    m_unavailable->setWordWrap(true);
+    m_unavailable->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_frame, 1);
+    layout->addWidget(m_unavailable);
     layout->addWidget(m_skip);
     connect(m_skip, &QCheckBox::toggled, this, &SwPpGeneric::UpdateButtons);
 }
@@ -94,7 +99,8 @@ void SwPpGeneric::SetStepText()
     m_text->setText(SetupSteps::Text(m_runner.TextId()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-// A step whose dialog the program lacks is passed over: its skip box stays ticked and locked.
+// A step whose dialog the program lacks is passed over: its skip box stays ticked and locked, and
+// the page says why.
 void SwPpGeneric::UpdateButtons()
 {
     const bool last = m_runner.IsLastStep();
@@ -105,10 +111,14 @@ void SwPpGeneric::UpdateButtons()
         m_skip->setChecked(true);
     m_skip->setEnabled(runnable);
     m_skip->setVisible(!last);
-    const QString tip = runnable ? QString() : SwPsSetup::UnavailableTip();
-    m_skip->setToolTip(tip);
-    m_text->setToolTip(tip);
+    m_unavailable->setVisible(!runnable);
     m_text->setEnabled(!m_skip->isChecked());
+}
+
+QString SwPpGeneric::StepUnavailableText()
+{
+    return QStringLiteral("The dialog of this step is not available in this version of Vireloom: the step is "
+                          "skipped.  Click \"Next\" to continue.");
 }
 
 bool SwPpGeneric::HasDialog(Task task) const

@@ -48,12 +48,14 @@ private:
     void Warn(const QString& caption, const QString& text) override;
 
     static SetupNavigation::Action ActionOf(SetupSteps::Task task);
+    static QString StepUnavailableText();
 
     SwPsSetup& m_sheet;
     SetupStepRunner m_runner;
     QGroupBox* m_frame = nullptr;
     QLabel* m_text = nullptr;
     QCheckBox* m_skip = nullptr;
+    QLabel* m_unavailable = nullptr;
 };
 
 } // namespace vireloom
