@@ -231,6 +231,10 @@ void DlgMonitorAndRemoteIO::RunRefresh(int kind)
     Controller& record = m_host.Manager().GetController(controller);
     // The access check may find the address unusable: then its tab says so instead of its rows.
     if (!Controller::AddressTrouble(record.AddressStateNow()).empty() || record.CheckAccess(AccessReadValues) <= 0) {
+        // The redraws the poll asked for while the password was asked for would ask again at
+        // once; the next poll asks, not the answers that piled up behind the refused one.
+        if (m_pendingRefresh == 0)
+            m_pendingRefresh = -1;
         ShowAddressTrouble(record);
         return;
     }

@@ -24,13 +24,14 @@ using vireloom::test::Greenhouse;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s,
+               std::chrono::milliseconds step = 2ms)
 {
     const auto deadline = Clock::now() + timeout;
     while (!condition()) {
         if (Clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(2ms);
+        std::this_thread::sleep_for(step);
     }
     return true;
 }
@@ -44,6 +45,16 @@ protected:
         m_network->requestLog().clear();
     }
     size_t RequestCount(int controller) const { return Requests(controller).size(); }
+    // The poll thread's passes until the condition holds: each pass hands every due controller whose
+    // lane is idle to its lane, so one that got no answer (a bad entry, a reply lost to a busy machine)
+    // is tried again a pass later, as in the program.
+    bool PassUntil(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] {
+            m_lanes.Dispatch(RefreshPoll);
+            return condition();
+        }, 10s, 20ms);
+    }
 
     std::atomic<int> m_answered{0};
     PollLanes m_lanes{m_manager, [this](int) { ++m_answered; }};
@@ -194,7 +205,8 @@ struct BadEntryCase {
 
 // Entries that name no controller, first in the list: each gets its own state and one event-log line
 // naming it (however often it is polled or the list rebuilt), its access check is refused without a
-// box or a request, and the controller after them is polled as if they were not there.
+// box or a request, and the controller after them is polled as if they were not there. A rebuilt
+// record has not been tried yet: a name's state is learnt by its lane's next try, a pass later.
 TEST_F(PollLanesTest, BadEntriesGetAStateAndOneLineEachAndBlockNobody)
 {
     test::RecordingNoticeSink notices;
@@ -216,17 +228,16 @@ TEST_F(PollLanesTest, BadEntriesGetAStateAndOneLineEachAndBlockNobody)
     for (int round = 0; round < 2; ++round) {
         m_answered = 0;
         m_lanes.RequestRound();
+        // The bad ones are never answered: every pass hands them out again, as quickly.
+        ASSERT_TRUE(PassUntil([&] { return m_answered.load() == 1; }));
         m_lanes.Dispatch(RefreshPoll);
-        ASSERT_TRUE(WaitUntil([&] { return m_answered.load() == 1; }));
-        std::this_thread::sleep_for(50ms);
-        m_lanes.Dispatch(RefreshPoll); // the bad ones are still due: they go again, as quickly
-        m_manager.LoadFromList(1);
+        m_manager.LoadFromList(1); // while they are being tried
     }
     EXPECT_EQ(m_manager.Snapshot(healthy)->modules.size(), 3u);
     for (size_t i = 0; i < std::size(cases); ++i) {
         Controller& record = Record(static_cast<int>(i));
         SCOPED_TRACE(cases[i].entry);
-        ASSERT_TRUE(WaitUntil([&] { return record.AddressStateNow() == cases[i].state; }));
+        ASSERT_TRUE(PassUntil([&] { return record.AddressStateNow() == cases[i].state; }));
         EXPECT_EQ(record.CheckAccess(AccessReadValues), 0);
         int lines = 0;
         for (const QString& line : notices.events())

@@ -12,8 +12,6 @@ public:
     static bool loopbackOnly();
     /// \brief Whether a datagram may go to this IPv4 address (host byte order).
     static bool permits(uint32_t ipv4Address);
-    /// \brief Whether the guard is on: then no name lookup may leave the machine either.
-    static bool active();
 };
 
 } // namespace vireloom
