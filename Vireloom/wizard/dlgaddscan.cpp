@@ -18,6 +18,7 @@
 #include "core/protocol/latin1.h"
 #include "core/protocol/pcaddress.h"
 #include "network/dlgiprange.h"
+#include "network/scanrequestsocket.h"
 #include "widgets/helppages.h"
 #include "widgets/ipaddressedit.h"
 #include "widgets/messagebox.h"
@@ -95,26 +96,15 @@ void DlgAddScan::BuildControls()
 // fails at its first request; without a request socket it ends at once.
 void DlgAddScan::OpenScan()
 {
-    std::string pcText;
-    m_pcAddress = GetPcIpAddress(pcText);
+    ScanRequestSocket opened = ScanRequestSocket::Open(this);
+    m_pcAddress = opened.pcAddress;
     m_ipField->SetAddress((m_pcAddress & 0xFFFFFF00u) | 1u);
     m_urlField->setText(m_ipField->text());
     m_ipOption->setChecked(true);
     OnAddressKind();
     m_ipField->setCursorPosition(static_cast<int>(m_ipField->text().lastIndexOf(QLatin1Char('.'))) + 1);
-
-    std::unique_ptr<ScanSocket> socket;
-    if (m_pcAddress == 0) {
-        QApplication::beep();
-        MessageBox::critical(this, ErrorCaption, QStringLiteral("Cannot get the IP address of this PC"));
-    } else if (socket = ScanSocket::open(m_pcAddress); !socket) {
-        QApplication::beep();
-        MessageBox::critical(this, ErrorCaption,
-                             QStringLiteral("Cannot create a UDP socket!\r\n\r\nPC IP : \"") + latin1(pcText) +
-                                 QStringLiteral("\""));
-        m_endAtOnce = true;
-    }
-    m_scan = std::make_unique<LanScan>(std::move(socket));
+    m_endAtOnce = m_pcAddress != 0 && !opened.socket;
+    m_scan = std::make_unique<LanScan>(std::move(opened.socket));
     connect(m_scan.get(), &LanScan::controllerFound, this, &DlgAddScan::OnControllerFound);
     connect(m_scan.get(), &LanScan::finished, this, &DlgAddScan::OnScanFinished);
     connect(m_scan.get(), &LanScan::sendFailed, this, &DlgAddScan::OnScanFailed);

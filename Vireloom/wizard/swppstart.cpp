@@ -51,16 +51,8 @@ int SwPpStart::OnWizardNext()
     case Action::ModifyController:
         m_sheet.SetSelectedController(m_panel->SelectedIndex());
         break;
-    case Action::RunPcSettings:
-        m_sheet.RunDialog(option.action);
-        break;
-    case Action::OpenExpert:
-        m_sheet.SetExpertReturnPage(Id());
-        break;
-    case Action::CloseWizard:
-        m_sheet.EndSheet(QDialog::Accepted);
-        break;
     default:
+        m_sheet.RunSharedAction(option.action, Id());
         break;
     }
     return option.next;

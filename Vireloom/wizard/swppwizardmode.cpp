@@ -55,17 +55,8 @@ int SwPpWizardMode::OnWizardNext()
         m_sheet.StepPage().SetStep(SetupSteps::First, SetupSteps::TextIdBase + SetupSteps::First);
         m_sheet.SetCancelVisible(false);
         break;
-    case Action::RunReports:
-    case Action::RunPcSettings:
-        m_sheet.RunDialog(option.action);
-        break;
-    case Action::OpenExpert:
-        m_sheet.SetExpertReturnPage(Id());
-        break;
-    case Action::CloseWizard:
-        m_sheet.EndSheet(QDialog::Accepted);
-        break;
     default:
+        m_sheet.RunSharedAction(option.action, Id());
         break;
     }
     return option.next;

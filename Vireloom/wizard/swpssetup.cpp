@@ -105,6 +105,24 @@ bool SwPsSetup::RunAddScan(std::vector<std::string>& entries, bool& allAnswered)
     return true;
 }
 
+bool SwPsSetup::RunSharedAction(Action action, int fromPage)
+{
+    switch (action) {
+    case Action::RunReports:
+    case Action::RunPcSettings:
+        RunDialog(action);
+        return true;
+    case Action::OpenExpert:
+        SetExpertReturnPage(fromPage);
+        return true;
+    case Action::CloseWizard:
+        EndSheet(QDialog::Accepted);
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString SwPsSetup::UnavailableTip()
 {
     return QStringLiteral("This program cannot open that dialog yet.");

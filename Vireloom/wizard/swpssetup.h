@@ -55,6 +55,9 @@ public:
     /// controllers it collected, each as it answered its identity request ("blank_name" for a
     /// silent one), and \a allAnswered says whether every one answered.
     bool RunAddScan(std::vector<std::string>& entries, bool& allAnswered) const;
+    /// \brief Runs an action that more than one page offers (the reports, the PC tasks, the expert
+    /// panel opened from \a fromPage, closing the wizard); false for any other action.
+    bool RunSharedAction(SetupNavigation::Action action, int fromPage);
     /// \brief The tooltip of an option or step whose dialog the program does not have.
     static QString UnavailableTip();
 
