@@ -1,5 +1,6 @@
 #include "configurecontrolleropener.h"
 
+#include "configurelogopener.h"
 #include "controller/dlgconfigurecontroller.h"
 #include "core/protocol/latin1.h"
 #include "core/records/moorwarden.h"
@@ -39,6 +40,9 @@ ConfigureControllerServices ConfigureControllerOpener::Services(const std::strin
     services.openProgramEditor = [&app = m_app, &panel = m_panel](QWidget* parent, const std::string& controllerName,
                                                                  const std::string& controllerAddress) {
         ProgramEditorOpener(app, panel).Run(parent, controllerName, controllerAddress);
+    };
+    services.openDataLogging = [&app = m_app](QWidget* parent, const std::string& logName, const std::string& logAddress) {
+        ConfigureLogOpener(app).Run(logName, logAddress, parent);
     };
     return services;
 }

@@ -443,6 +443,11 @@ int ManagerApp::ExportHistoryLog(int controllerIndex)
     return m_historyExporter != nullptr ? m_historyExporter->ExportHistoryLog(controllerIndex) : 0;
 }
 
+int ManagerApp::RebuildHistory(int flags)
+{
+    return m_historyExporter != nullptr ? m_historyExporter->RebuildHistory(flags) : 0;
+}
+
 bool ManagerApp::ConfirmBox(const QString& text, const QString& caption, int seconds)
 {
     return MessageBox::timedConfirm(QApplication::activeWindow(), caption, text, seconds) == MsgBoxEx::ResultOk;

@@ -128,6 +128,9 @@ public:
     /// \brief The History window's export of the controller's whole log, as HistoryExporter
     /// answers it: only 1 means every record was saved; 0 without a Control Panel.
     int ExportHistoryLog(int controllerIndex);
+    /// \brief The History window rebuilds its view (the rebuild-history message, sent); 0
+    /// without a Control Panel.
+    int RebuildHistory(int flags);
 
     // --- services for the windows (user-interface thread) --------------------------------------
     /// \brief The timed confirmation box; true only when it ends with OK.

@@ -5,6 +5,7 @@
 #include "apppctaskcontrol.h"
 #include "appserialsetupservices.h"
 #include "configureioopener.h"
+#include "configurelogopener.h"
 #include "desktopprompts.h"
 #include "managerapp.h"
 #include "pcsettings/dlgpcsettings.h"
@@ -53,6 +54,9 @@ SetupWizardServices SetupWizardOpener::Services() const
     services.openControllerList = [&app, &panel] {
         SetupNetworkOpener(app, panel).Run(nullptr);
         return static_cast<int>(QDialog::Accepted);
+    };
+    services.openDataLogging = [&app](const std::string& name, const std::string& addressText) {
+        return ConfigureLogOpener(app).Run(name, addressText);
     };
     services.openProgramEditor = [&app, &panel](const std::string& name, const std::string& addressText) {
         return ProgramEditorOpener(app, panel).Run(nullptr, name, addressText);

@@ -12,7 +12,9 @@
 #include "controllertitlelabel.h"
 #include "core/access/accesslevel.h"
 #include "core/logging/logcapacity.h"
+#include "core/logging/logintervaltexts.h"
 #include "core/product/helptopics.h"
+#include "logintervalwidgets.h"
 #include "programexecutionswitch.h"
 #include "widgets/afterfirstpaint.h"
 #include "widgets/helppages.h"
@@ -23,17 +25,6 @@ namespace {
 
 // The read path shows at most this many logged variables; an interval change shows the reply's.
 constexpr int kReadVariableLimit = 256;
-
-const QString kIntervals[] = {
-    QStringLiteral("Stop"),   QStringLiteral(" 5 min"), QStringLiteral("10 min"), QStringLiteral("15 min"),
-    QStringLiteral("20 min"), QStringLiteral("30 min"), QStringLiteral("60 min"), QStringLiteral("120 min"),
-};
-
-// The capacity text has CR LF line ends; a label breaks lines at LF alone.
-QString shownText(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 } // namespace
 
@@ -119,18 +110,10 @@ QGroupBox* DlgConfigureController::BuildLoggingGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Data logging / interval"), this);
     group->setObjectName(QStringLiteral("loggingGroup"));
-    m_interval = new QComboBox(group);
-    m_interval->setObjectName(QStringLiteral("intervalCombo"));
-    for (const QString& interval : kIntervals)
-        m_interval->addItem(interval);
-    m_interval->setCurrentIndex(-1); // nothing is shown before the controller told its interval
+    m_interval = NewIntervalCombo(group);
     connect(m_interval, &QComboBox::activated, this, &DlgConfigureController::OnIntervalChosen);
 
-    m_capacity = new QLabel(group);
-    m_capacity->setObjectName(QStringLiteral("capacityText"));
-    m_capacity->setTextFormat(Qt::PlainText);
-    m_capacity->setMinimumHeight(m_capacity->fontMetrics().lineSpacing() * 3);
-    m_capacity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_capacity = NewCapacityLabel(group);
 
     m_loggingAdvanced = AddButton(QStringLiteral("Advanced"), QStringLiteral("loggingAdvancedButton"),
                                   &DlgConfigureController::OnLoggingAdvanced, group);
@@ -204,7 +187,7 @@ int DlgConfigureController::ReadLogState()
     ShowInterval(index);
     // A reply without the log area's start and end leaves the capacity as it was.
     if (const auto text = LogCapacityText(options, index, kReadVariableLimit))
-        m_capacity->setText(shownText(*text));
+        m_capacity->setText(CapacityLabelText(*text));
     return 1;
 }
 
@@ -220,7 +203,7 @@ void DlgConfigureController::OnIntervalChosen(int index)
     if (!m_failures.Passed(m_logRequests.ChangeInterval(index, options, written)) || !written)
         return;
     if (const auto text = LogCapacityText(options, index))
-        m_capacity->setText(shownText(*text));
+        m_capacity->setText(CapacityLabelText(*text));
 }
 
 void DlgConfigureController::ShowInterval(int index)

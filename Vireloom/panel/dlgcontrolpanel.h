@@ -60,6 +60,7 @@ public:
     void AppendEventLine(const QString& text);
     int CloseChildDialogs();
     int ExportHistoryLog(int controllerIndex) override;
+    int RebuildHistory(int flags) override { return OnRebuildHistory(flags); }
     bool ShutDown(QWidget* parent);
     void RemoveOpenView(int view);
     int openViews() const { return m_control.openViews(); }

@@ -10,7 +10,6 @@ namespace vireloom::sim {
 namespace {
 
 constexpr int kPagesInMemory = LogMemory::kPages;
-constexpr size_t kMaxNames = 1024;
 constexpr int kKeptLogBits = 0x78;
 
 std::string moduleGroup(const ModuleState &m)
@@ -179,7 +178,7 @@ Reply ControllerCommands::writeLogOptions(const Request &request)
     if (count == 3) {
         const long variables = request.argument(1) * 256 + request.argument(2);
         if (!Request::isByte(request.argument(1)) || !Request::isByte(request.argument(2))
-            || variables > m_state.maxLoggedVariables)
+            || variables > m_state.maxLoggedVariables())
             return Reply::rejected();
         if (variables != m_state.loggedCount) {
             m_state.loggedCount = static_cast<int>(variables);
@@ -219,7 +218,7 @@ Reply ControllerCommands::loggedName(const Request &request) const
 Reply ControllerCommands::writeLoggedName(const Request &request)
 {
     const long index = request.argument(0);
-    if (index < 0 || index >= static_cast<long>(kMaxNames))
+    if (index < 0 || index >= m_state.maxLoggedVariables())
         return Reply::rejected();
     auto &names = m_state.loggedNames;
     names.resize(std::max(names.size(), static_cast<size_t>(index) + 1));

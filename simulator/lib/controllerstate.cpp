@@ -2,6 +2,7 @@
 
 #include "valuemodel.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace vireloom::sim {
@@ -56,6 +57,13 @@ int ControllerState::intervalMinutes(int index)
 int ControllerState::logFlags() const
 {
     return logInterval | logFlagBits | (memory.wrapped() ? kWrappedBit : 0);
+}
+
+/*! \brief The most variables one record of the log area can hold: the controller sets no other limit. */
+int ControllerState::maxLoggedVariables() const
+{
+    const int area = memory.end() - memory.start();
+    return std::max(0, (area - LogMemory::kDateBytes) / 2);
 }
 
 /*! \brief Logged variable \a variable: the first module point of that name, else an error. */

@@ -47,7 +47,6 @@ struct ControllerState {
     int logInterval = 0;         // index: 0 stop, 1 5 min ... 7 120 min
     int logFlagBits = 0;         // bits 3-6 as last written, kept for the read-back
     int loggedCount = 0;
-    int maxLoggedVariables = 16;
     std::vector<std::string> loggedNames;
     // The last minute whose log boundary has been dealt with.
     SimClock::TimePoint logCheckedUpTo{};
@@ -66,6 +65,7 @@ struct ControllerState {
 
     static int intervalMinutes(int index);
     int logFlags() const;
+    int maxLoggedVariables() const;
     int16_t loggedValue(int variable) const;
     void takeLogRecord(SimClock::TimePoint time);
     void catchUpLog(SimClock::TimePoint time);

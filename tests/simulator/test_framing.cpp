@@ -84,7 +84,7 @@ TEST_F(FramingTest, MissingModulesAndUnknownRequestsGetTheirOwnAnswers)
         {"<39 16" + zeros(256) + " >", "<?>"},
         {"<39 0 1 2 >", "<?>"},
         {"<9 6 13 2 1 14 5 9 >", "<?>"},
-        {"<35 131 0 17>", "<?>"},
+        {"<35 131 126 0>", "<?>"}, // more variables than one record of the log area holds
     };
     for (const Exchange &e : table)
         EXPECT_EQ(m_fixture.ask(e.request), e.reply + '\0') << e.request;

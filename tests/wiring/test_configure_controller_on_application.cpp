@@ -7,24 +7,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "controller/dlgconfigurecontroller.h"
-#include "managerapp.h"
+#include "greenhouseprogram.h"
 #include "modalanswer.h"
 #include "network.h"
-#include "panel/dlgcontrolpanel.h"
-#include "programviewfactory.h"
 #include "remoteiomenu.h"
 #include "remoteio/dlgmonitorandremoteio.h"
-#include "remoteiowindow.h"
 #include "screenshot.h"
 #include "shelltestsupport.h"
 #include "widgets/clistctrlremoteio.h"
@@ -64,68 +58,33 @@ private slots:
         greenhouse.start();
         const std::string address = greenhouse.controllerAddress(0);
 
-        QTemporaryDir folder;
-        const QString settingsPath = folder.filePath(QStringLiteral("Vireloom.conf"));
-        {
-            QSettings settings(settingsPath, QSettings::IniFormat);
-            settings.setValue(QStringLiteral("PC/Log folder"), folder.path());
-            settings.setValue(QStringLiteral("Controllers/Controller_0"),
-                              QStringLiteral("Propagation (%1)").arg(QString::fromStdString(address)));
-        }
-        test::MemorySecretStore secrets;
         test::FakeClock pc(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)).toSecsSinceEpoch());
-        ManagerApp::Parts parts;
-        parts.settingsFile = settingsPath;
-        parts.secrets = &secrets;
-        parts.clock = &pc;
-        parts.instanceName = folder.filePath(QStringLiteral("instance"));
-        parts.shutdownQuestion = [](QWidget*) { return true; };
-        parts.threadPass = 20ms;
-        parts.shutdownStep = 20ms;
-        parts.showSplash = false;
-        ManagerApp app(parts);
+        test::GreenhouseProgram program({"Propagation (" + address + ")"}, &pc);
 
         bool menuChosen = false;
         bool dialogWalked = false;
         QString capacityAfter;
-        const int result = app.run({}, [&](ManagerApp& host) {
-            ProgramViewFactory views(host);
-            DlgControlPanel panel(host, views);
-            panel.setStartupTimings({10, 50});
-            QTimer::singleShot(0, &panel, [&] {
-                // The window up and its first poll in: its list has the controller's rows.
-                DlgMonitorAndRemoteIO* window = nullptr;
-                (void)QTest::qWaitFor([&] {
-                    window = test::visibleRemoteIoWindow();
-                    return window != nullptr && window->List()->topLevelItemCount() > 0;
-                }, kWaitMs);
-                if (window == nullptr) {
-                    panel.OnExitProgram();
+        const int result = program.Run([&](DlgControlPanel&, DlgMonitorAndRemoteIO& window) {
+            test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), &menuChosen);
+            test::whenModal<DlgConfigureController>([&](DlgConfigureController& dialog) {
+                auto* capacity = dialog.findChild<QLabel*>(QStringLiteral("capacityText"));
+                if (!QTest::qWaitFor([&] { return !capacity->text().isEmpty(); }, kWaitMs)) {
+                    dialog.reject();
                     return;
                 }
-                test::chooseFromContextMenu(QStringLiteral("Configure &controller (Propagation)"), &menuChosen);
-                test::whenModal<DlgConfigureController>([&](DlgConfigureController& dialog) {
-                    auto* capacity = dialog.findChild<QLabel*>(QStringLiteral("capacityText"));
-                    if (!QTest::qWaitFor([&] { return !capacity->text().isEmpty(); }, kWaitMs)) {
-                        dialog.reject();
-                        return;
-                    }
-                    dialog.findChild<QPushButton*>(QStringLiteral("setToPcTimeButton"))->click();
-                    dialog.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
-                    dialog.findChild<QPushButton*>(QStringLiteral("runButton"))->click();
-                    auto* interval = dialog.findChild<QComboBox*>(QStringLiteral("intervalCombo"));
-                    interval->setCurrentIndex(6);
-                    emit interval->activated(6);
-                    capacityAfter = capacity->text();
-                    dialogWalked = test::saveScreenshot(dialog, QStringLiteral("configure-controller-from-remote-io.png"));
-                    dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
-                });
-                // The user's right click on the list opens the window's context menu.
-                QWidget* list = window->List()->viewport();
-                QTest::mouseClick(list, Qt::RightButton, {}, list->rect().center());
-                panel.OnExitProgram();
+                dialog.findChild<QPushButton*>(QStringLiteral("setToPcTimeButton"))->click();
+                dialog.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
+                dialog.findChild<QPushButton*>(QStringLiteral("runButton"))->click();
+                auto* interval = dialog.findChild<QComboBox*>(QStringLiteral("intervalCombo"));
+                interval->setCurrentIndex(6);
+                emit interval->activated(6);
+                capacityAfter = capacity->text();
+                dialogWalked = test::saveScreenshot(dialog, QStringLiteral("configure-controller-from-remote-io.png"));
+                dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
             });
-            return panel.Run();
+            // The user's right click on the list opens the window's context menu.
+            QWidget* list = window.List()->viewport();
+            QTest::mouseClick(list, Qt::RightButton, {}, list->rect().center());
         });
 
         QCOMPARE(result, 1);

@@ -17,6 +17,7 @@
 #include "apppctaskcontrol.h"
 #include "appserialsetupservices.h"
 #include "configurecontrolleropener.h"
+#include "configurelogopener.h"
 #include "controller/dlgconfigurecontroller.h"
 #include "core/history/yaxisformat.h"
 #include "core/product/helptopics.h"
@@ -26,6 +27,7 @@
 #include "history/dlgformaty.h"
 #include "history/dlgselectgraphvars.h"
 #include "history/graphsetupowner.h"
+#include "logging/dlgconfigurelog.h"
 #include "managerapp.h"
 #include "modulesession.h"
 #include "modules/dlgconfigureio.h"
@@ -167,6 +169,10 @@ const std::vector<HelpRow>& helpRows()
         {"Program editor", HelpTopics::ProgramEditor,
          [](Program& p) {
              return owned(g_window, new DlgConfigureCode("North", "127.0.0.9", p.app->network(), ProgramEditorServices{}));
+         }},
+        {"Configure data logging", HelpTopics::ConfigureLog,
+         [](Program& p) {
+             return owned(g_window, new DlgConfigureLog("North", "127.0.0.9", ConfigureLogOpener(*p.app).Services()));
          }},
         {"Process", HelpTopics::ProcessView,
          [](Program& p) { return owned(g_window, new DlgControllerView(*p.processHost)); }},

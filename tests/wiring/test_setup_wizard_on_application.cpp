@@ -3,7 +3,7 @@
 //
 // A new grower's first start: the program asks whether to configure the empty list; Yes opens the
 // wizard, which walks the eight steps on the real dialogs (the serial set-up, the LAN scan, the pick,
-// the I/O modules, the program editor, the PC tasks) and hands the list over to the Control Panel.
+// the I/O modules, the data logging, the program editor, the PC tasks) and hands the list over to the Control Panel.
 // A grower who removes the first of two controllers after looking at the second one's log: the
 // History window then fetches the second controller's log again rather than showing the first one's.
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include "core/protocol/pcaddress.h"
 #include "history/dlgcontrollerlog.h"
 #include "history/historylist.h"
+#include "logging/dlgconfigurelog.h"
 #include "managerapp.h"
 #include "modalanswer.h"
 #include "modules/dlgconfigureio.h"
@@ -183,9 +184,18 @@ void TestSetupWizardOnApplication::aNewGrowerIsLedThroughTheWholeSetUp()
                 button(io, "closeButton")->click();
             });
             next();
-            // 5: no data-logging dialog here: passed over.
+            // 5: South's data logging, read from the controller; Cancel keeps the step, OK completes it.
             test::saveScreenshot(wizard, QStringLiteral("wizard-on-application-step-5.png"));
-            next();
+            for (const bool ok : {false, true}) {
+                test::whenModal<DlgConfigureLog>([&, ok](DlgConfigureLog& logging) {
+                    bool read = false;
+                    QObject::connect(&logging, &DlgConfigureLog::firstReadFinished, &logging, [&read] { read = true; });
+                    note(ok ? "logging" : "logging cancelled");
+                    (void)QTest::qWaitFor([&] { return read; }, kWaitMs);
+                    ok ? button(logging, "okButton")->click() : logging.reject();
+                });
+                next();
+            }
             // 6: the program editor, closed.
             test::whenModal<DlgConfigureCode>([&](DlgConfigureCode& editor) {
                 note("program");
@@ -221,6 +231,7 @@ void TestSetupWizardOnApplication::aNewGrowerIsLedThroughTheWholeSetUp()
     QCOMPARE(result, 1);
     QCOMPARE(walked, (QStringList{QStringLiteral("serial on step 1"), QStringLiteral("scan on step 2"),
                                   QStringLiteral("pick on step 3"), QStringLiteral("modules on step 4"),
+                                  QStringLiteral("logging cancelled on step 5"), QStringLiteral("logging on step 5"),
                                   QStringLiteral("program on step 6"), QStringLiteral("pc tasks on step 7"),
                                   QStringLiteral("finish on step 8")}));
     QCOMPARE(remoteIoTabs, 2);

@@ -31,6 +31,7 @@ public:
     static constexpr const char* ScanIpRange = "scan-ip-range.html";
     static constexpr const char* ConfigureIo = "configure-io.html";
     static constexpr const char* ProgramEditor = "program-editor.html";
+    static constexpr const char* ConfigureLog = "configure-log.html";
     static constexpr const char* SetupWizard = "setup-wizard.html";
     static constexpr const char* AddScan = "add-scan.html";
     static constexpr const char* PickController = "pick-controller.html";
