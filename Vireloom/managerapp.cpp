@@ -527,5 +527,18 @@ void ManagerApp::EndWaitCursor()
     DoWaitCursor(-1);
 }
 
+// The transport's own window: the records' long waits look like the dialogs' exchanges.
+void ManagerApp::BeginProgress(const std::string& address)
+{
+    if (onUserInterfaceThread() && m_progressWindow)
+        m_progressWindow->begin(address, 1);
+}
+
+void ManagerApp::EndProgress()
+{
+    if (onUserInterfaceThread() && m_progressWindow)
+        m_progressWindow->end();
+}
+
 
 } // namespace vireloom

@@ -146,6 +146,8 @@ public:
     void PostRefreshView(int kind) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    void BeginProgress(const std::string& address) override;
+    void EndProgress() override;
 
     // --- ControlPanelHost ---------------------------------------------------------------------
     bool isFullMode() const override { return m_fullMode; }

@@ -2,6 +2,7 @@
 
 #include "core/protocol/latin1.h"
 #include "VireloomUdp.h"
+#include "widgets/clistctrlremoteio.h"
 
 #include <QTreeWidget>
 
@@ -84,7 +85,7 @@ QString RemoteIoRows::blockKey(const ModuleType& type, const ModuleSnapshot& mod
 int RemoteIoRows::findBlock(const QTreeWidget& list, const QString& key)
 {
     for (int row = 0; row < list.topLevelItemCount(); ++row)
-        if (list.topLevelItem(row)->data(ModuleColumn, Qt::UserRole).toString() == key)
+        if (list.topLevelItem(row)->data(ModuleColumn, CListCtrlRemoteIO::BlockKeyRole).toString() == key)
             return row;
     return -1;
 }
@@ -94,7 +95,7 @@ void RemoteIoRows::createBlock(const ModuleType& type, const ModuleSnapshot& mod
 {
     if (list.topLevelItemCount() > 0)
         appendRow(list, " ", "");
-    appendRow(list, module.name, type.points[0].rowLabel)->setData(ModuleColumn, Qt::UserRole, key);
+    appendRow(list, module.name, type.points[0].rowLabel)->setData(ModuleColumn, CListCtrlRemoteIO::BlockKeyRole, key);
     for (int point : type.rowOrder)
         if (type.pointExists(point, module.revision))
             appendRow(list, "", type.points[point].rowLabel);

@@ -277,6 +277,19 @@ void DlgMonitorAndRemoteIO::ShowAddressTrouble(const Controller& record)
 
 bool DlgMonitorAndRemoteIO::DrawModules(int controller)
 {
+    if (!DrawEachModule(controller))
+        return false;
+    // The plug-ins rewrite their own blocks and add missing ones, but never take one away: after
+    // a rescan of the bus (fewer modules, or another module at a number) the list holds blocks no
+    // module owns any more, and is drawn afresh.
+    if (DrawnBlockCount() <= m_host.Manager().GetController(controller).ModuleCountNow())
+        return true;
+    SetupColumns();
+    return DrawEachModule(controller);
+}
+
+bool DlgMonitorAndRemoteIO::DrawEachModule(int controller)
+{
     const Controller& record = m_host.Manager().GetController(controller);
     // The count is read again after each module: a poll may change it while the rows are drawn.
     for (int module = 0; module < record.ModuleCountNow(); ++module) {
@@ -284,6 +297,16 @@ bool DlgMonitorAndRemoteIO::DrawModules(int controller)
             return false;
     }
     return true;
+}
+
+int DlgMonitorAndRemoteIO::DrawnBlockCount() const
+{
+    int blocks = 0;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        if (m_list->topLevelItem(row)->data(CListCtrlRemoteIO::ColumnModule, CListCtrlRemoteIO::BlockKeyRole).isValid())
+            ++blocks;
+    }
+    return blocks;
 }
 
 bool DlgMonitorAndRemoteIO::DrawModule(int controller, int module)

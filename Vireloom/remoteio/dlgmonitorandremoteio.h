@@ -79,7 +79,9 @@ private:
     int SelectedController() const;
     void ShowAddressTrouble(const Controller& record);
     bool DrawModules(int controller);
+    bool DrawEachModule(int controller);
     bool DrawModule(int controller, int module);
+    int DrawnBlockCount() const;
     void RunRefresh(int kind);
     void RestoreScroll(int topRow, int lastRow);
     void OnConfigureModule(int module);

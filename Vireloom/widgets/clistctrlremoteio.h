@@ -12,6 +12,9 @@ class CListCtrlRemoteIO : public QTreeWidget {
     Q_OBJECT
 public:
     enum Column { ColumnModule, ColumnIo, ColumnVariable, ColumnData, ColumnRemarks, ColumnCount };
+    /// The first row of a module's block holds the block's key ("number:type.revision") in its
+    /// module column under this role; the other rows hold none.
+    static constexpr int BlockKeyRole = Qt::UserRole;
 
     explicit CListCtrlRemoteIO(QWidget* parent = nullptr);
 

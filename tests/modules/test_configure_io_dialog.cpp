@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -135,13 +136,20 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    // The plug-in gets the row's texts as its module: number, type, I/O, HID and the status.
+    // The plug-in gets the row's texts as its module: number, type, I/O, HID and the status. The
+    // name check after it reads every controller's names, here slowly: the dialog keeps painting
+    // and its timers running behind the progress window meanwhile.
     void configureHandsTheRowToItsPlugin()
     {
         DlgConfigureIO dialog(*m_records);
         dialog.SetController("GH1", m_address, 0);
         QString identity, newRowIdentity;
         QStringList rows;
+        int ticksWhileChecking = 0;
+        bool progressClosed = false;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, this, [&] { ticksWhileChecking += m_host.ProgressOpen() ? 1 : 0; });
+        ticks.start(20);
         RunAfterFirstRead(dialog, [&](DlgConfigureIO& d) {
             SelectRow(d, 1);
             whenModal<QDialog>([&](QDialog& sheet) {
@@ -149,9 +157,15 @@ private slots:
                 auto* name = sheet.findChild<QLineEdit*>(QStringLiteral("nameBox"));
                 name->selectAll();
                 QTest::keyClicks(name, QStringLiteral("Vents2"));
+                sim::Faults slowNames;
+                slowNames.command = 79;
+                slowNames.delay = std::chrono::milliseconds(100);
+                m_network->setFaults(0, slowNames);
                 QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
             Click(d, "configureButton");
+            m_network->setFaults(0, sim::Faults{});
+            progressClosed = !m_host.ProgressOpen();
             // The new module, after three registered ones, is module 4; Cancel leaves its row.
             SelectRow(d, 3);
             whenModal<QDialog>([&](QDialog& sheet) {
@@ -178,6 +192,9 @@ private slots:
         QCOMPARE(shown[0].caption, QStringLiteral("Vireloom -- Configure I/O Modules"));
         QCOMPARE(shown[0].text, QStringLiteral("Multiple definitions of variable \"Fan1\" were found.\r\n"));
         QVERIFY2(shown[1].text.startsWith(QStringLiteral("Cannot read module configuration.")), qPrintable(shown[1].text));
+        QCOMPARE(m_host.ProgressAddresses(), std::vector<std::string>{m_address});
+        QVERIFY(progressClosed);
+        QVERIFY2(ticksWhileChecking >= 3, qPrintable(QString::number(ticksWhileChecking)));
     }
 
     void resetSendsOnlyTheResetAndRevertSynchronizesAfterwards()

@@ -35,6 +35,13 @@ public:
     }
     void BeginWaitCursor() override { ++m_waitCursors; }
     void EndWaitCursor() override { --m_waitCursors; }
+    void BeginProgress(const std::string& address) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_progressAddresses.push_back(address);
+        ++m_progressOpen;
+    }
+    void EndProgress() override { --m_progressOpen; }
 
     std::vector<std::string> StatusLines() const
     {
@@ -43,6 +50,13 @@ public:
     }
     int RefreshNotices() const { return m_refreshNotices.load(); }
     int OpenWaitCursors() const { return m_waitCursors.load(); }
+    /// The address of each progress window begun, in order.
+    std::vector<std::string> ProgressAddresses() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_progressAddresses;
+    }
+    bool ProgressOpen() const { return m_progressOpen.load() > 0; }
 
 private:
     mutable std::mutex m_mutex;
@@ -50,6 +64,8 @@ private:
     std::vector<std::string> m_statusLines;
     std::atomic<int> m_refreshNotices{0};
     std::atomic<int> m_waitCursors{0};
+    std::vector<std::string> m_progressAddresses;
+    std::atomic<int> m_progressOpen{0};
 };
 
 } // namespace vireloom::test

@@ -15,6 +15,7 @@
 
 #include "core/records/refreshflags.h"
 #include "fakeremoteiohost.h"
+#include "modulebus.h"
 #include "network.h"
 #include "recordingnoticesink.h"
 #include "remoteio/dlgmonitorandremoteio.h"
@@ -55,6 +56,31 @@ int RowOf(const QTreeWidget* list, const QString& moduleName)
     return -1;
 }
 
+// Every cell of the list, row by row.
+QStringList ListTexts(const QTreeWidget* list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < CListCtrlRemoteIO::ColumnCount; ++column)
+            cells << Cell(list, row, column);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The names of the modules whose blocks the list holds, in order.
+QStringList ModuleNames(const QTreeWidget* list)
+{
+    QStringList names;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QString name = Cell(list, row, CListCtrlRemoteIO::ColumnModule).trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
 } // namespace
 
 class TestRemoteIoWindow : public QObject {
@@ -67,6 +93,8 @@ private slots:
 
     void storedIntervalOfZeroPollsOncePerMinute();
     void showsOneTabPerControllerAndTheRowsOfEveryModule();
+    void rowsOfModulesGoneFromTheBusGoOnTheNextPoll_data();
+    void rowsOfModulesGoneFromTheBusGoOnTheNextPoll();
     void silentModuleShowsItsMissedState();
     void renamedControllerRelabelsItsTab();
     void contextMenuOfAControllerWithoutModules();
@@ -155,6 +183,54 @@ void TestRemoteIoWindow::showsOneTabPerControllerAndTheRowsOfEveryModule()
     const int rows = list->topLevelItemCount();
     PollAndRefresh();
     QCOMPARE(list->topLevelItemCount(), rows);
+}
+
+void TestRemoteIoWindow::rowsOfModulesGoneFromTheBusGoOnTheNextPoll_data()
+{
+    QTest::addColumn<quint32>("pulled");
+    QTest::addColumn<int>("insertedType"); // 0: nothing plugged in instead
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<QString>("lastRemarks");
+    QTest::newRow("the last module pulled out") << quint32(0x00A40001) << 0 << QStringList{QStringLiteral("Climate1")}
+                                                << QStringLiteral("node 1 (connection = 100%)");
+    QTest::newRow("the first pulled out, the second moves up") << quint32(0x00A10001) << 0
+                                                              << QStringList{QStringLiteral("Relays1")}
+                                                              << QStringLiteral("node 1 (connection = 100%)");
+    QTest::newRow("another kind takes the number") << quint32(0x00A40001) << 7
+                                                   << QStringList{QStringLiteral("Climate1"), QStringLiteral("Doors1")}
+                                                   << QStringLiteral("node 2 (connection = 100%)");
+}
+
+// The controller's bus is rescanned between two ordinary polls (by a grower at the controller, or
+// another PC): the list then holds the blocks of the new module list only, as a fresh draw would.
+void TestRemoteIoWindow::rowsOfModulesGoneFromTheBusGoOnTheNextPoll()
+{
+    QFETCH(quint32, pulled);
+    QFETCH(int, insertedType);
+    QFETCH(QStringList, modules);
+    QFETCH(QString, lastRemarks);
+    PollAndRefresh();
+    QTreeWidget* list = m_window->List();
+    QCOMPARE(ModuleNames(list), (QStringList{QStringLiteral("Climate1"), QStringLiteral("Relays1")}));
+    const bool changed = m_network->withController(0, [&](sim::ControllerState& state) {
+        sim::ModuleBus bus(state);
+        std::string error;
+        const bool plugged = insertedType == 0
+            || bus.insert(sim::ModuleState(insertedType, 0, "Doors1", 0x00A70001, "1.00"), error);
+        const bool out = bus.unplug(pulled);
+        bus.rescan();
+        return plugged && out;
+    });
+    QVERIFY(changed);
+
+    PollAndRefresh();
+    QCOMPARE(m_host->Manager().GetController(0).ModuleCountNow(), static_cast<int>(modules.size()));
+    QCOMPARE(ModuleNames(list), modules);
+    const int lastBlock = RowOf(list, modules.last());
+    QCOMPARE(Cell(list, lastBlock, CListCtrlRemoteIO::ColumnRemarks), lastRemarks);
+    const QStringList drawn = ListTexts(list);
+    m_window->OnRefresh(1);
+    QCOMPARE(drawn, ListTexts(list));
 }
 
 void TestRemoteIoWindow::silentModuleShowsItsMissedState()

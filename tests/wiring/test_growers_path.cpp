@@ -3,7 +3,8 @@
 // password security. Its tab asks for the read password: a wrong one gives "Incorrect
 // password." and no rows, the right one shows them. A double click then asks for the write
 // password (write values), the module's sheet reads its names behind the transport's progress
-// window while the module is slow, and a double click opens the change-outputs dialog with its Help.
+// window while the module is slow, as does the name check after the sheet, and a double click
+// opens the change-outputs dialog with its Help.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -199,7 +200,14 @@ private:
         chooseFromContextMenu();
         answerPassword(seen, QStringLiteral("water"));
         bool namesRead = false;
-        whenModalNamed(QStringLiteral("moduleSheet"), [&namesRead, &progressText](QDialog& sheet) {
+        // After the sheet the name check reads every house's names, the slow module's as well:
+        // the same window is up meanwhile.
+        bool checkShowsProgress = false;
+        auto* checkWatch = new QTimer(this);
+        connect(checkWatch, &QTimer::timeout, this, [&checkShowsProgress] {
+            checkShowsProgress = checkShowsProgress || visibleProgressWindow() != nullptr;
+        });
+        whenModalNamed(QStringLiteral("moduleSheet"), [&namesRead, &progressText, checkWatch](QDialog& sheet) {
             auto* pages = sheet.findChild<QTabWidget*>();
             for (int page = 0; page < pages->count(); ++page) {
                 if (pages->tabText(page) == QStringLiteral("Names"))
@@ -207,17 +215,20 @@ private:
             }
             namesRead = QTest::qWaitFor(
                 [&] { return !progressText.isEmpty() && visibleProgressWindow() == nullptr; }, WaitMs);
+            checkWatch->start(20);
             sheet.reject();
         });
         QTreeWidgetItem* combo = list.findItems(QStringLiteral("Combo1"), Qt::MatchExactly, 0).first();
         QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(combo).center());
         watch->deleteLater();
+        checkWatch->deleteLater();
         qputenv("VIRELOOM_TIMEOUT_SCALE", "0.1");
         m_greenhouse.setModuleFaults(ProductionTab, ComboModule, sim::Faults{});
 
         QCOMPARE(seen.asked, 3);
         QCOMPARE(seen.enabled, QStringList{QStringLiteral("writePasswordEdit")});
         QVERIFY(namesRead);
+        QVERIFY(checkShowsProgress);
         QVERIFY2(progressText.contains(QStringLiteral("Talking to the controller at %1")
                                            .arg(QString::fromStdString(m_greenhouse.controllerAddress(ProductionTab)))),
                  qPrintable(progressText));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "backgroundwork.h"
 #include "controllerentry.h"
 #include "controllerreads.h"
 #include "core/protocol/controllerreplies.h"
@@ -57,6 +58,25 @@ public:
     }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    RecordHost* m_host;
+};
+
+class ProgressShown {
+public:
+    ProgressShown(RecordHost* host, const std::string& address) : m_host(host)
+    {
+        if (m_host != nullptr)
+            m_host->BeginProgress(address);
+    }
+    ~ProgressShown()
+    {
+        if (m_host != nullptr)
+            m_host->EndProgress();
+    }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
 
 private:
     RecordHost* m_host;
@@ -512,13 +532,13 @@ int Controller::CheckVariableNames(std::string& message)
 {
     if (m_manager.Count() == 0) {
         m_manager.LoadFromList(1);
-        m_manager.Poll(RefreshPoll);
+        PollForNames(RefreshPoll);
         if (m_manager.Count() == 0) {
             message = "Current list of controllers is empty.\r\r\nPlease add controllers to the list.";
             return -1;
         }
     } else {
-        m_manager.Poll(RefreshAllModules | RefreshModuleNames | RefreshInformation);
+        PollForNames(RefreshAllModules | RefreshModuleNames | RefreshInformation);
     }
     message.clear();
     std::vector<std::string> names;
@@ -541,6 +561,13 @@ int Controller::CheckVariableNames(std::string& message)
         message += "Multiple definitions of variable \"" + name + "\" were found.\r\n";
     }
     return static_cast<int>(reported.size());
+}
+
+// Every controller is read, each up to its time-outs: a dialog that asks must not freeze meanwhile.
+void Controller::PollForNames(int flags)
+{
+    const ProgressShown progress(m_manager.Host(), EndpointNow().addressText);
+    BackgroundWork::Run([this, flags] { m_manager.Poll(flags); });
 }
 
 /// \brief Reads the three passwords from the settings block (page 0 of the log memory); 1 when read.

@@ -182,6 +182,7 @@ private:
     void NoteAddressState(const ControllerEndpoint& learnt);
     int ExchangeWithEndpoint(const std::function<int(ControllerEndpoint&)>& exchange);
     ControllerEndpoint EndpointNow() const;
+    void PollForNames(int flags);
     void AdoptEndpoint(const ControllerEndpoint& learnt);
     void ReadRecords(const std::function<void()>& read) const override;
     void PublishRecords(const std::function<void()>& change) override;

@@ -1,6 +1,6 @@
 #pragma once
 // What the records need of the application: the status line, the controller list, the refresh
-// notice to the windows and the wait cursor. The application implements it; every call may come
+// notice to the windows, the wait cursor and the progress window. The application implements it; every call may come
 // from the poll's threads (several at once while a poll refreshes controllers side by side), so an
 // implementation is thread-safe and hands widget work to the user-interface thread.
 
@@ -22,6 +22,11 @@ public:
     /// Shown while the user-interface thread waits for a record; no-ops elsewhere.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
+    /// The progress window, up while the user-interface thread waits for a long refresh of the
+    /// records (the name check reads every controller) begun for the controller at \a address;
+    /// no-ops elsewhere, and by default.
+    virtual void BeginProgress(const std::string& /*address*/) {}
+    virtual void EndProgress() {}
 };
 
 } // namespace vireloom
