@@ -14,7 +14,7 @@ ProgramEditorOpener::ProgramEditorOpener(ManagerApp& app, DlgControlPanel& panel
 {
 }
 
-void ProgramEditorOpener::Run(QWidget* parent, const std::string& name, const std::string& addressText) const
+int ProgramEditorOpener::Run(QWidget* parent, const std::string& name, const std::string& addressText) const
 {
     const ConfigureControllerServices shared = ConfigureControllerOpener(m_app, m_panel).Services(name, addressText);
     AppCodeWizardServices codeWizard(m_panel, &m_panel);
@@ -28,7 +28,7 @@ void ProgramEditorOpener::Run(QWidget* parent, const std::string& name, const st
     services.codeWizardFolder = settings.codeWizardFolder;
     services.logFolder = settings.tasks.logFolder;
     DlgConfigureCode editor(name, addressText, m_app.network(), std::move(services), parent);
-    editor.exec();
+    return editor.exec();
 }
 
 } // namespace vireloom

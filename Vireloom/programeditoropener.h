@@ -17,8 +17,9 @@ class ProgramEditorOpener {
 public:
     ProgramEditorOpener(ManagerApp& app, DlgControlPanel& panel);
 
-    /// \brief Runs the editor modally over \a parent for the controller; its result is not used.
-    void Run(QWidget* parent, const std::string& name, const std::string& addressText) const;
+    /// \brief Runs the editor modally over \a parent for the controller; its result (the setup
+    /// wizard's step counts on OK).
+    int Run(QWidget* parent, const std::string& name, const std::string& addressText) const;
 
 private:
     ManagerApp& m_app;

@@ -1,7 +1,5 @@
 #include "programviewfactory.h"
 
-#include "appreportsservices.h"
-#include "desktopprompts.h"
 #include "firstpollscreenshot.h"
 #include "history/historywindowview.h"
 #include "managerapp.h"
@@ -14,8 +12,8 @@
 #include "programremoteiohost.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteio/remoteiowindowview.h"
-#include "reports/dlgreports.h"
-#include "setupnetworkopener.h"
+#include "reportsopener.h"
+#include "setupwizardopener.h"
 
 namespace vireloom {
 
@@ -56,20 +54,16 @@ std::unique_ptr<ProcessView> ProgramViewFactory::createProcess(DlgControlPanel& 
     return std::make_unique<ProcessWindowView>(std::make_unique<ProgramProcessHost>(m_app, panel), &panel);
 }
 
-/// \brief The setup wizard. Until it stands, Setup opens the wizard's Network step directly: the
-/// controller list window.
+/// \brief The setup wizard, over the panel.
 void ProgramViewFactory::runSetupWizard(DlgControlPanel& panel)
 {
-    SetupNetworkOpener(m_app, panel).Run(nullptr);
+    SetupWizardOpener(m_app, panel).Run(&panel);
 }
 
 /// \brief The Reports window.
 void ProgramViewFactory::runReports()
 {
-    DesktopPrompts prompts;
-    AppReportsServices services(m_app, prompts);
-    DlgReports reports(services, prompts);
-    reports.exec();
+    ReportsOpener(m_app).Run();
 }
 
 } // namespace vireloom

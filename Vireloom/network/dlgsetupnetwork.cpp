@@ -25,6 +25,7 @@
 #include "core/records/moorwarden.h"
 #include "dlgaddcontroller.h"
 #include "dlgiprange.h"
+#include "scanrequestsocket.h"
 #include "widgets/filedialog.h"
 #include "widgets/helppages.h"
 #include "widgets/messagebox.h"
@@ -138,17 +139,9 @@ QPushButton* DlgSetupNetwork::AddButton(const QString& text, const QString& name
 // Without a request socket the window still opens; a scan then fails at its first request.
 void DlgSetupNetwork::OpenRequestSocket()
 {
-    std::string pcText;
-    m_pcAddress = GetPcIpAddress(pcText);
-    std::unique_ptr<ScanSocket> socket;
-    if (m_pcAddress == 0) {
-        QApplication::beep();
-        MessageBox::critical(this, ErrorCaption, QStringLiteral("Cannot get the IP address of this PC"));
-    } else if (socket = ScanSocket::open(m_pcAddress); !socket) {
-        QApplication::beep();
-        MessageBox::critical(this, ErrorCaption,
-                             QStringLiteral("Cannot create a UDP socket!\r\n\r\nPC IP : \"%1\"").arg(latin1(pcText)));
-    }
+    ScanRequestSocket opened = ScanRequestSocket::Open(this);
+    m_pcAddress = opened.pcAddress;
+    std::unique_ptr<ScanSocket> socket = std::move(opened.socket);
     m_scan = std::make_unique<LanScan>(std::move(socket));
     connect(m_scan.get(), &LanScan::controllerFound, this, &DlgSetupNetwork::OnControllerFound);
     connect(m_scan.get(), &LanScan::progressed, this, &DlgSetupNetwork::OnScanProgress);

@@ -159,6 +159,7 @@ void WizardSheet::PressFinish()
 
 void WizardSheet::showEvent(QShowEvent* event)
 {
+    m_ended = false;
     if (m_active < 0)
         Start();
     QDialog::showEvent(event);
@@ -173,7 +174,6 @@ void WizardSheet::done(int result)
 // The start page, or the first one after it that accepts.
 void WizardSheet::Start()
 {
-    m_ended = false;
     for (int index = m_startPage; index >= 0 && index < PageCount(); ++index) {
         if (Activate(index))
             return;

@@ -220,8 +220,9 @@ private:
         });
         QTreeWidgetItem* combo = list.findItems(QStringLiteral("Combo1"), Qt::MatchExactly, 0).first();
         QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(combo).center());
-        watch->deleteLater();
-        checkWatch->deleteLater();
+        // Gone before the locals they watch: a later dialog's event loop must not fire them.
+        delete watch;
+        delete checkWatch;
         qputenv("VIRELOOM_TIMEOUT_SCALE", "0.1");
         m_greenhouse.setModuleFaults(ProductionTab, ComboModule, sim::Faults{});
 

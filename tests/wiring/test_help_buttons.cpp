@@ -58,6 +58,10 @@
 #include "widgets/helppages.h"
 #include "widgets/messagebox.h"
 #include "widgets/urlopener.h"
+#include "setupwizardopener.h"
+#include "wizard/dlgaddscan.h"
+#include "wizard/dlgpickcontroller.h"
+#include "wizard/swpssetup.h"
 
 using namespace vireloom;
 using namespace vireloom::test;
@@ -184,6 +188,16 @@ const std::vector<HelpRow>& helpRows()
         {"Scan IP range", HelpTopics::ScanIpRange, [](Program&) { return owned(g_window, new DlgIpRange); }},
         {"Configure I/O modules", HelpTopics::ConfigureIo,
          [](Program& p) { return owned(g_window, new DlgConfigureIO(p.app->network())); }},
+        {"Setup wizard", HelpTopics::SetupWizard,
+         [](Program& p) {
+             auto* wizard = new SwPsSetup(QStringLiteral("Vireloom Setup Wizard"),
+                                          SetupWizardOpener(*p.app, p.windows->panel()).Services(), nullptr, 0);
+             wizard->AddPages();
+             return owned(g_window, wizard);
+         }},
+        {"Add and scan", HelpTopics::AddScan, [](Program& p) { return owned(g_window, new DlgAddScan(p.app->network())); }},
+        {"Pick a controller", HelpTopics::PickController,
+         [](Program& p) { return owned(g_window, new DlgPickController(p.app->network())); }},
         {"Soil-moisture calibration", HelpTopics::SoilCalibration,
          [](Program&) {
              return owned(g_window, new DlgCalibrateSoilMoisture(1, SoilCalibration(512, 0, 100, false, false), nullptr));

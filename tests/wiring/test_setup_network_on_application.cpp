@@ -1,6 +1,7 @@
 // The grower's first start in the program's own composition: the real application object and
 // Control Panel with an empty controller list. The program asks whether to configure the list now;
-// Yes opens the controller list window the way Setup does; there the grower scans the LAN by its
+// Yes opens the setup wizard, whose expert panel opens the controller list window; there the grower
+// scans the LAN by its
 // broadcast, adds a controller of another subnet by hand and saves the list to a file, and Close
 // hands the list over: the Remote I/O window then polls and shows every controller. Setup once
 // more opens the I/O modules of a listed controller.
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -35,6 +37,8 @@
 #include "widgets/filedialog.h"
 #include "widgets/ipaddressedit.h"
 #include "widgets/messagebox.h"
+#include "widgets/wizardpage.h"
+#include "wizard/swpssetup.h"
 
 using namespace vireloom;
 using namespace std::chrono_literals;
@@ -55,6 +59,17 @@ sim::ControllerDescription controller(const std::string& name, const std::string
     module.hid = 0x00A10000u + static_cast<uint32_t>(name.size());
     description.modules.push_back(module);
     return description;
+}
+
+// Setup's wizard: its expert panel's Network button, then Done.
+void throughTheExpertPanel()
+{
+    test::whenModal<SwPsSetup>([](SwPsSetup& wizard) {
+        wizard.ActivePage()->findChild<QRadioButton*>(QStringLiteral("option4"))->click();
+        wizard.findChild<QPushButton*>(QStringLiteral("nextButton"))->click();
+        wizard.ActivePage()->findChild<QPushButton*>(QStringLiteral("networkButton"))->click();
+        wizard.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    });
 }
 
 DlgMonitorAndRemoteIO* remoteIoWindow()
@@ -141,7 +156,8 @@ private slots:
             ProgramViewFactory views(host);
             DlgControlPanel panel(host, views);
             panel.setStartupTimings({10, 50});
-            // "The list of controllers is empty": the box's default, Yes, opens the list window.
+            // "The list of controllers is empty": the box's default, Yes, opens the wizard.
+            throughTheExpertPanel();
             test::whenModal<DlgSetupNetwork>([&](DlgSetupNetwork& window) {
                 QSignalSpy ended(&window, &DlgSetupNetwork::scanEnded);
                 test::whenModal<DlgIpRange>([](DlgIpRange& range) { range.accept(); });
@@ -193,6 +209,7 @@ private slots:
                         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, northRow.center());
                         again.reject();
                     });
+                    throughTheExpertPanel();
                     panel.OnSetup();
                 }
                 panel.OnExitProgram();

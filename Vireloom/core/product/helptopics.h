@@ -32,6 +32,9 @@ public:
     static constexpr const char* ConfigureIo = "configure-io.html";
     static constexpr const char* ProgramEditor = "program-editor.html";
     static constexpr const char* ConfigureLog = "configure-log.html";
+    static constexpr const char* SetupWizard = "setup-wizard.html";
+    static constexpr const char* AddScan = "add-scan.html";
+    static constexpr const char* PickController = "pick-controller.html";
 
     /// \brief The help folder of a program whose executable lies in \a programFolder.
     static QString Folder(const QString& programFolder);

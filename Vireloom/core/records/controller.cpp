@@ -801,7 +801,8 @@ void Controller::SetHistoryPosition(int position)
 // Gives the record a controller of the list (called under the records lock). A record that gets
 // another controller than its previous occupant (another name or address: a rebuild after a removal
 // moves every later controller up one record) forgets what it held of that one: shown or exported,
-// the other controller's log would pass for this one's.
+// the other controller's log would pass for this one's. Its modules are that controller's too until
+// the module list is read again, which its windows wait for while the information is not valid.
 void Controller::Assign(int index, const std::string& name, const std::string& addressText)
 {
     if (addressText != m_occupantAddress || !ControllerEntry::SameName(name, m_occupantName))
@@ -820,6 +821,7 @@ void Controller::Assign(int index, const std::string& name, const std::string& a
 void Controller::ForgetOccupant()
 {
     m_alarmState.store(0);
+    m_informationValid = false;
     m_loggedNames.clear();
     m_logColumnNames.clear();
     m_logImage.Forget();
