@@ -27,6 +27,7 @@
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programwindows.h"
+#include "quickprogramparts.h"
 #include "shelltestsupport.h"
 #include "simulatedlogs.h"
 #include "widgets/filedialog.h"
@@ -98,14 +99,8 @@ void TestHistoryOnApplication::theGrowersRoadFromTheHistoryButtonToTheExport()
             settings.setValue(QStringLiteral("Controllers/Controller_%1").arg(c), Entry(c));
     }
     MemorySecretStore secrets;
-    ManagerApp::Parts parts;
-    parts.settingsFile = settingsPath;
-    parts.secrets = &secrets;
+    ManagerApp::Parts parts = test::QuickProgramParts(settingsPath, m_folder.path(), &secrets);
     parts.instanceName = QStringLiteral("vireloom-history-test-%1").arg(QCoreApplication::applicationPid());
-    parts.shutdownQuestion = [](QWidget*) { return true; };
-    parts.threadPass = std::chrono::milliseconds(20);
-    parts.shutdownStep = std::chrono::milliseconds(20);
-    parts.showSplash = false;
     ManagerApp app(parts);
 
     // The composition main() runs.

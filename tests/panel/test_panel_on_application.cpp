@@ -13,6 +13,7 @@
 #include "panel/activitybox.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "quickprogramparts.h"
 #include "widgets/messagebox.h"
 
 using namespace vireloom;
@@ -67,13 +68,9 @@ RunResult runProgram(const QStringList& arguments, const QStringList& controller
             settings.setValue(QStringLiteral("Controllers/Controller_%1").arg(index), controllers.at(index));
     }
     NoSecrets secrets;
-    ManagerApp::Parts parts;
-    parts.settingsFile = settingsPath;
-    parts.secrets = &secrets;
+    ManagerApp::Parts parts = test::QuickProgramParts(settingsPath, folder.path(), &secrets);
     parts.instanceName = QStringLiteral("vireloom-panel-test-%1").arg(QCoreApplication::applicationPid());
-    parts.shutdownQuestion = [](QWidget*) { return true; };
-    parts.threadPass = std::chrono::milliseconds(20);
-    parts.shutdownStep = std::chrono::milliseconds(20);
+    parts.showSplash = true; // the start-up's splash is what this run watches
     ManagerApp app(parts);
 
     RunResult seen;

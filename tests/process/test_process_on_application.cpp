@@ -19,6 +19,7 @@
 #include "panel/dlgcontrolpanel.h"
 #include "process/peekvaluelist.h"
 #include "programviewfactory.h"
+#include "quickprogramparts.h"
 #include "shelltestsupport.h"
 #include "simulatedprocess.h"
 #include "widgets/editablelistctrl.h"
@@ -106,14 +107,7 @@ void TestProcessOnApplication::theGrowerChangesParametersOfARunningProgram()
                                                             QString::fromStdString(m_network->controllerAddress(i))));
     }
     test::MemorySecretStore secrets;
-    ManagerApp::Parts parts;
-    parts.settingsFile = settingsPath;
-    parts.secrets = &secrets;
-    parts.instanceName = m_folder.filePath(QStringLiteral("instance"));
-    parts.shutdownQuestion = [](QWidget*) { return true; };
-    parts.threadPass = std::chrono::milliseconds(20);
-    parts.shutdownStep = std::chrono::milliseconds(20);
-    parts.showSplash = false;
+    ManagerApp::Parts parts = test::QuickProgramParts(settingsPath, m_folder.path(), &secrets);
     ManagerApp app(parts);
 
     const int result = app.run({}, [&](ManagerApp& host) {

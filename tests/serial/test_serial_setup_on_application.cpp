@@ -22,6 +22,7 @@
 #include "managerapp.h"
 #include "modalanswer.h"
 #include "appserialsetupservices.h"
+#include "quickprogramparts.h"
 #include "serial/dlgsetupcontroller.h"
 #include "simulatedboards.h"
 #include "widgets/ipaddressedit.h"
@@ -100,14 +101,8 @@ private slots:
             settings.setValue(QStringLiteral("configuration/serial port"), 2);
         }
         NoSecrets secrets;
-        ManagerApp::Parts parts;
-        parts.settingsFile = settingsPath;
-        parts.secrets = &secrets;
+        ManagerApp::Parts parts = test::QuickProgramParts(settingsPath, folder.path(), &secrets);
         parts.instanceName = QStringLiteral("vireloom-serial-test-%1").arg(QCoreApplication::applicationPid());
-        parts.shutdownQuestion = [](QWidget*) { return true; };
-        parts.threadPass = std::chrono::milliseconds(20);
-        parts.shutdownStep = std::chrono::milliseconds(20);
-        parts.showSplash = false;
         ManagerApp app(parts);
         RefusingNeighbourCache neighbours;
 

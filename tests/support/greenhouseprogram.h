@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "managerapp.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "quickprogramparts.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "remoteiowindow.h"
 #include "shelltestsupport.h"
@@ -36,15 +36,8 @@ public:
             for (size_t i = 0; i < entries.size(); ++i)
                 settings.setValue(QStringLiteral("Controllers/Controller_%1").arg(i), QString::fromStdString(entries[i]));
         }
-        ManagerApp::Parts parts;
-        parts.settingsFile = settingsPath();
-        parts.secrets = &m_secrets;
+        ManagerApp::Parts parts = test::QuickProgramParts(settingsPath(), m_folder.path(), &m_secrets);
         parts.clock = pcClock;
-        parts.instanceName = m_folder.filePath(QStringLiteral("instance"));
-        parts.shutdownQuestion = [](QWidget*) { return true; };
-        parts.threadPass = std::chrono::milliseconds(20);
-        parts.shutdownStep = std::chrono::milliseconds(20);
-        parts.showSplash = false;
         m_app = std::make_unique<ManagerApp>(parts);
     }
 

@@ -7,6 +7,7 @@
 #include "managerapp.h"
 #include "network.h"
 #include "pcsettings/dlgemailoptions.h"
+#include "quickprogramparts.h"
 #include "scriptedprompts.h"
 #include "shelltestsupport.h"
 
@@ -33,18 +34,13 @@ private:
 
     ManagerApp::Parts parts()
     {
-        ManagerApp::Parts p;
-        p.settingsFile = settingsPath();
-        p.secrets = &secrets;
+        ManagerApp::Parts p = test::QuickProgramParts(settingsPath(), dir.path(), &secrets);
         p.clock = &clock;
         p.network = &network;
         p.tasks = &tasks;
-        p.instanceName = dir.filePath(QStringLiteral("instance"));
         p.instancePrompt = [] { return 2; };
-        p.shutdownQuestion = [](QWidget*) { return true; };
         p.threadPass = 10ms;
         p.shutdownStep = 5ms;
-        p.showSplash = false;
         return p;
     }
 

@@ -23,6 +23,7 @@
 #include "modalanswer.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "quickprogramparts.h"
 #include "remoteiowindow.h"
 #include "shelltestsupport.h"
 #include "simprocess.h"
@@ -192,14 +193,8 @@ private slots:
             settings.setValue(QStringLiteral("Controllers/Poll interval"), 1);
         }
         test::MemorySecretStore secrets;
-        ManagerApp::Parts parts;
-        parts.settingsFile = settingsPath;
-        parts.secrets = &secrets;
+        ManagerApp::Parts parts = test::QuickProgramParts(settingsPath, folder.path(), &secrets);
         parts.instanceName = QStringLiteral("vireloom-modules-test-%1").arg(QCoreApplication::applicationPid());
-        parts.shutdownQuestion = [](QWidget*) { return true; };
-        parts.threadPass = std::chrono::milliseconds(20);
-        parts.shutdownStep = std::chrono::milliseconds(20);
-        parts.showSplash = false;
         ManagerApp app(parts);
         SimulatorLog log(sim);
 

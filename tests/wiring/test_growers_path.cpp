@@ -30,6 +30,7 @@
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programwindows.h"
+#include "quickprogramparts.h"
 #include "screenshot.h"
 #include "shelltestsupport.h"
 #include "udpprogressdialog.h"
@@ -126,15 +127,7 @@ private:
 
     ManagerApp::Parts parts()
     {
-        ManagerApp::Parts p;
-        p.settingsFile = settingsPath();
-        p.secrets = &m_secrets;
-        p.instanceName = m_folder.filePath(QStringLiteral("instance"));
-        p.shutdownQuestion = [](QWidget*) { return true; };
-        p.threadPass = 20ms;
-        p.shutdownStep = 20ms;
-        p.showSplash = false;
-        return p;
+        return test::QuickProgramParts(settingsPath(), m_folder.path(), &m_secrets);
     }
 
     // The grower's path through the running program; every check that fails ends the run.

@@ -47,6 +47,7 @@
 #include "programprocesshost.h"
 #include "programremoteiohost.h"
 #include "programwindows.h"
+#include "quickprogramparts.h"
 #include "recordingprompts.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "reports/dlgreports.h"
@@ -79,14 +80,7 @@ struct Program {
     Program()
     {
         QSettings(settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("PC/Log folder"), folder.path());
-        ManagerApp::Parts parts;
-        parts.settingsFile = settingsPath();
-        parts.secrets = &secrets;
-        parts.instanceName = folder.filePath(QStringLiteral("instance"));
-        parts.shutdownQuestion = [](QWidget*) { return true; };
-        parts.threadPass = std::chrono::milliseconds(20);
-        parts.shutdownStep = std::chrono::milliseconds(20);
-        parts.showSplash = false;
+        ManagerApp::Parts parts = test::QuickProgramParts(settingsPath(), folder.path(), &secrets);
         app = std::make_unique<ManagerApp>(parts);
         app->InitInstance({QStringLiteral("a")});
         windows = std::make_unique<ProgramWindows>(*app);

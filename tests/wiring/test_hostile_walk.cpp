@@ -21,6 +21,7 @@
 #include "network.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "quickprogramparts.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "shelltestsupport.h"
 #include "simmodule.h"
@@ -108,14 +109,9 @@ void TestHostileWalk::growersPathThroughAHostileNetwork()
             settings.setValue(QStringLiteral("Controllers/Controller_%1").arg(numbers[i]), entries.at(i));
     }
     test::MemorySecretStore secrets;
-    ManagerApp::Parts parts;
-    parts.settingsFile = settingsPath;
-    parts.secrets = &secrets;
+    ManagerApp::Parts parts = test::QuickProgramParts(settingsPath, folder.path(), &secrets);
     parts.instanceName = QStringLiteral("vireloom-hostile-walk-%1").arg(QCoreApplication::applicationPid());
-    parts.shutdownQuestion = [](QWidget*) { return true; };
-    parts.threadPass = 20ms;
     parts.shutdownStep = 100ms;
-    parts.showSplash = false;
     ManagerApp app(parts);
 
     bool walked = false;

@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -31,6 +30,7 @@
 #include "process/dlgpeek.h"
 #include "program/dlgconfigurecode.h"
 #include "programviewfactory.h"
+#include "quickprogramparts.h"
 #include "remoteiomenu.h"
 #include "remoteiowindow.h"
 #include "remoteio/dlgmonitorandremoteio.h"
@@ -41,7 +41,6 @@
 #include "workfilepath.h"
 
 using namespace vireloom;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -210,14 +209,7 @@ int runTheEditor(sim::Network& greenhouse, const QTemporaryDir& folder, const QS
                           QStringLiteral("Propagation (%1)").arg(QString::fromStdString(address)));
     }
     test::MemorySecretStore secrets;
-    ManagerApp::Parts parts;
-    parts.settingsFile = settingsPath;
-    parts.secrets = &secrets;
-    parts.instanceName = folder.filePath(QStringLiteral("instance"));
-    parts.shutdownQuestion = [](QWidget*) { return true; };
-    parts.threadPass = 20ms;
-    parts.shutdownStep = 20ms;
-    parts.showSplash = false;
+    ManagerApp::Parts parts = test::QuickProgramParts(settingsPath, folder.path(), &secrets);
     ManagerApp app(parts);
 
     return app.run({}, [&](ManagerApp& host) {

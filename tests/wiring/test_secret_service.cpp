@@ -14,6 +14,7 @@
 
 #include "core/settings/appsettings.h"
 #include "managerapp.h"
+#include "quickprogramparts.h"
 
 using namespace vireloom;
 
@@ -119,14 +120,7 @@ private:
     // The program as it starts: every part the real one, the secret store the desktop's.
     ManagerApp::Parts parts() const
     {
-        ManagerApp::Parts p;
-        p.settingsFile = settingsPath();
-        p.instanceName = m_folder.filePath(QStringLiteral("instance"));
-        p.shutdownQuestion = [](QWidget*) { return true; };
-        p.threadPass = std::chrono::milliseconds(20);
-        p.shutdownStep = std::chrono::milliseconds(20);
-        p.showSplash = false;
-        return p;
+        return test::QuickProgramParts(settingsPath(), m_folder.path(), nullptr);
     }
 
 private slots:

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <string>
 
 #include "core/protocol/pcaddress.h"
@@ -29,6 +28,7 @@
 #include "network/dlgsetupnetwork.h"
 #include "panel/dlgcontrolpanel.h"
 #include "programviewfactory.h"
+#include "quickprogramparts.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "scannednetwork.h"
 #include "screenshot.h"
@@ -41,7 +41,6 @@
 #include "wizard/swpssetup.h"
 
 using namespace vireloom;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -133,14 +132,7 @@ private slots:
         }
         const QString listFile = folder.filePath(QStringLiteral("greenhouse.qcf"));
         test::MemorySecretStore secrets;
-        ManagerApp::Parts parts;
-        parts.settingsFile = settingsPath;
-        parts.secrets = &secrets;
-        parts.instanceName = folder.filePath(QStringLiteral("instance"));
-        parts.shutdownQuestion = [](QWidget*) { return true; };
-        parts.threadPass = 20ms;
-        parts.shutdownStep = 20ms;
-        parts.showSplash = false;
+        ManagerApp::Parts parts = test::QuickProgramParts(settingsPath, folder.path(), &secrets);
         ManagerApp app(parts);
 
         const QString north = QString::fromStdString("North (" + lan(2) + ")");

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <string>
 
 #include "core/protocol/pcaddress.h"
@@ -32,6 +31,7 @@
 #include "pcsettings/dlgpcsettings.h"
 #include "program/dlgconfigurecode.h"
 #include "programwindows.h"
+#include "quickprogramparts.h"
 #include "remoteio/dlgmonitorandremoteio.h"
 #include "scannednetwork.h"
 #include "screenshot.h"
@@ -46,7 +46,6 @@
 #include "wizard/swpssetup.h"
 
 using namespace vireloom;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -80,13 +79,7 @@ struct Application {
         settings.setValue(QStringLiteral("PC/Log folder"), folder.path());
         for (int c = 0; c < entries.size(); ++c)
             settings.setValue(QStringLiteral("Controllers/Controller_%1").arg(c), entries[c]);
-        parts.settingsFile = settingsPath;
-        parts.secrets = &secrets;
-        parts.instanceName = folder.filePath(QStringLiteral("instance"));
-        parts.shutdownQuestion = [](QWidget*) { return true; };
-        parts.threadPass = 20ms;
-        parts.shutdownStep = 20ms;
-        parts.showSplash = false;
+        parts = test::QuickProgramParts(settingsPath, folder.path(), &secrets);
     }
     QString stored(int c) const
     {
